@@ -1,0 +1,15 @@
+#pragma once
+
+// Character stepping in the process's ANSI code page. The Windows build steps with
+// CharNextA/CharPrevA; the host build follows code page 932's lead-byte rule itself, so the
+// pure code can be tested, fuzzed and measured natively.
+
+// True for the bytes that open a double-byte character in code page 932.
+bool IsCp932LeadByte(unsigned char byte);
+
+// The next character after p; p itself when p points at the terminating NUL. A lead byte
+// directly before the NUL is a character of one byte.
+const char* NextChar(const char* p);
+
+// The character before p, counted from start; start when p is start.
+const char* PrevChar(const char* start, const char* p);

@@ -1,0 +1,45 @@
+#include "launch/process.h"
+
+#include <windows.h>
+
+#include <memory>
+
+#include "launch/terminal_command.h"
+
+namespace {
+
+// Owns the two handles that CreateProcessA hands back: the thread's, then the process's, are
+// closed when it goes.
+struct ProcessInformation : PROCESS_INFORMATION {
+  ProcessInformation() : PROCESS_INFORMATION{} {}
+  ~ProcessInformation() {
+    if (hThread != nullptr) CloseHandle(hThread);
+    if (hProcess != nullptr) CloseHandle(hProcess);
+  }
+  ProcessInformation(const ProcessInformation&) = delete;
+  ProcessInformation& operator=(const ProcessInformation&) = delete;
+};
+
+}  // namespace
+
+std::string TerminalCommandPrefix() {
+  // One byte more than the capacity given, as MAX_PATH counts the terminator.
+  std::string path(MAX_PATH + 1, '\0');
+  const DWORD length = GetModuleFileNameA(nullptr, path.data(), MAX_PATH);
+  path.resize(length);  // 0 on failure: the prefix is then the program name alone
+  return TerminalPrefixFor(path);
+}
+
+int LaunchTerminal(std::string commandLine, int showState) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = static_cast<WORD>(showState);
+  ProcessInformation process;
+  if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &process)) {
+    return 1;
+  }
+  MessageBoxA(nullptr, kLaunchFailedMessage, kLaunchFailedCaption, MB_OK);
+  return 0;
+}

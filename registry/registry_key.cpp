@@ -1,0 +1,35 @@
+#include "registry/registry_key.h"
+
+HKEY RootKeyHandle(RootKeyValue root) {
+  // Predefined handles are sign-extended 32-bit values.
+  return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(root)));
+}
+
+bool RegistryKey::Open(HKEY parent, const char* subkey) {
+  HKEY opened = nullptr;
+  status_ = RegOpenKeyExA(parent, subkey, 0, KEY_READ, &opened);
+  if (status_ != ERROR_SUCCESS) return false;
+  handle_ = opened;
+  return true;
+}
+
+bool RegistryKey::QueryString(const char* valueName, std::string& target) {
+  DWORD type = 0;
+  DWORD size = 0;
+  status_ = RegQueryValueExA(handle_, valueName, nullptr, &type, nullptr, &size);
+  if (status_ != ERROR_SUCCESS && status_ != ERROR_MORE_DATA) return false;
+  target.assign(size, '\0');
+  status_ = RegQueryValueExA(handle_, valueName, nullptr, &type,
+                             reinterpret_cast<BYTE*>(target.data()), &size);
+  if (status_ != ERROR_SUCCESS) return false;
+  // Only a terminating zero is dropped: a text stored without one keeps its last character.
+  if (size <= target.size()) target.resize(size);
+  if (!target.empty() && target.back() == '\0') target.pop_back();
+  return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+void RegistryKey::Close() {
+  if (handle_ == nullptr) return;
+  status_ = RegCloseKey(handle_);
+  handle_ = nullptr;
+}

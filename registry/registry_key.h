@@ -1,0 +1,37 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "registry/root_keys.h"
+
+// The platform's handle for a predefined root key.
+HKEY RootKeyHandle(RootKeyValue root);
+
+// Sole owner of one registry key opened for reading, with the status of its last registry
+// call. Closed by Close or by its destructor, never twice.
+class RegistryKey {
+ public:
+  RegistryKey() = default;
+  ~RegistryKey() { Close(); }
+  RegistryKey(const RegistryKey&) = delete;
+  RegistryKey& operator=(const RegistryKey&) = delete;
+
+  // Opens subkey below parent with KEY_READ; true when this record now holds the key.
+  bool Open(HKEY parent, const char* subkey);
+
+  // Reads a REG_SZ, REG_EXPAND_SZ or REG_MULTI_SZ value's bytes into target, less a
+  // terminating zero byte; true on success. A value that cannot be sized leaves target as it
+  // was; a value of another type leaves its bytes there and gives false.
+  bool QueryString(const char* valueName, std::string& target);
+
+  void Close();
+
+  HKEY handle() const { return handle_; }
+  LONG status() const { return status_; }
+
+ private:
+  HKEY handle_ = nullptr;
+  LONG status_ = ERROR_SUCCESS;
+};
