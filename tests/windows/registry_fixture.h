@@ -1,0 +1,76 @@
+#pragma once
+
+// Writes the saved sessions that tests read. Only tests write to the registry; the launcher
+// never does.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr const char* kStoreSubkey = "Software\\Brackenfold\\PuTTY\\Sessions";
+
+struct StoredValue {
+  std::string name;
+  DWORD type;
+  std::string data;  // the exact bytes stored
+};
+
+inline std::string Text(const std::string& text) { return text + '\0'; }
+
+inline std::string Dword(std::uint32_t number) {
+  return std::string(reinterpret_cast<const char*>(&number), sizeof number);
+}
+
+// Writes a saved session whose key is keyName, below the store, replacing what it held.
+inline void WriteSession(const std::string& keyName, const std::vector<StoredValue>& values) {
+  const std::string path = std::string(kStoreSubkey) + "\\" + keyName;
+  RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    return;
+  }
+  for (const StoredValue& value : values) {
+    RegSetValueExA(key, value.name.c_str(), 0, value.type,
+                   reinterpret_cast<const BYTE*>(value.data.data()),
+                   static_cast<DWORD>(value.data.size()));
+  }
+  RegCloseKey(key);
+}
+
+inline void DeleteStore() { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Brackenfold"); }
+
+// Every key and value below root, in order, for comparing before and after a run.
+inline void SnapshotKey(HKEY root, const std::string& path, std::vector<std::string>& out) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+  out.push_back(path + "\\");
+  for (DWORD i = 0;; ++i) {
+    char name[16384];
+    DWORD nameSize = sizeof name;
+    DWORD type = 0;
+    std::string data(65536, '\0');
+    DWORD dataSize = static_cast<DWORD>(data.size());
+    const LONG status = RegEnumValueA(key, i, name, &nameSize, nullptr, &type,
+                                      reinterpret_cast<BYTE*>(data.data()), &dataSize);
+    if (status == ERROR_NO_MORE_ITEMS) break;
+    if (status == ERROR_SUCCESS) data.resize(dataSize);
+    out.push_back(path + "|" + name + "|" + std::to_string(type) + "|" + data);
+  }
+  std::vector<std::string> subkeys;
+  for (DWORD i = 0;; ++i) {
+    char name[512];
+    DWORD nameSize = sizeof name;
+    if (RegEnumKeyExA(key, i, name, &nameSize, nullptr, nullptr, nullptr, nullptr) !=
+        ERROR_SUCCESS) {
+      break;
+    }
+    subkeys.push_back(name);
+  }
+  RegCloseKey(key);
+  for (const std::string& subkey : subkeys) {
+    SnapshotKey(root, path.empty() ? subkey : path + "\\" + subkey, out);
+  }
+}

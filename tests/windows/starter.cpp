@@ -1,0 +1,183 @@
+#include "starter.h"
+
+#include <memory>
+
+namespace {
+
+struct HandleCloser {
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using UniqueHandle = std::unique_ptr<void, HandleCloser>;
+
+std::string ReadFileBytes(const std::string& path) {
+  UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) {
+    file.release();
+    return {};
+  }
+  std::string bytes(GetFileSize(file.get(), nullptr), '\0');
+  DWORD read = 0;
+  ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  bytes.resize(read);
+  return bytes;
+}
+
+void RemoveTree(const std::string& folder) {
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &entry);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = entry.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string path = folder + "\\" + name;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(path);
+      } else {
+        DeleteFileA(path.c_str());
+      }
+    } while (FindNextFileA(find, &entry));
+    FindClose(find);
+  }
+  RemoveDirectoryA(folder.c_str());
+}
+
+// The message box shows its text in a static control.
+BOOL CALLBACK KeepStaticText(HWND child, LPARAM into) {
+  char className[64] = {};
+  GetClassNameA(child, className, sizeof className);
+  char text[1024] = {};
+  GetWindowTextA(child, text, sizeof text);
+  if (lstrcmpiA(className, "Static") == 0 && text[0] != '\0') {
+    *reinterpret_cast<std::string*>(into) = text;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::string BinaryDir() {
+  char path[MAX_PATH + 1] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string dir(path);
+  return dir.substr(0, dir.find_last_of('\\'));
+}
+
+std::string FreshFolder(const std::string& relativePath) {
+  char temp[MAX_PATH + 1] = {};
+  GetTempPathA(MAX_PATH, temp);
+  std::string folder = std::string(temp) + "launcher-tests\\" + relativePath;
+  RemoveTree(folder);
+  for (std::size_t at = folder.find('\\', 3); at != std::string::npos;
+       at = folder.find('\\', at + 1)) {
+    CreateDirectoryA(folder.substr(0, at).c_str(), nullptr);
+  }
+  CreateDirectoryA(folder.c_str(), nullptr);
+  return folder;
+}
+
+void CopyFromBinaryDir(const std::string& sourceName, const std::string& folder,
+                       const std::string& targetName) {
+  CopyFileA((BinaryDir() + "\\" + sourceName).c_str(), (folder + "\\" + targetName).c_str(),
+            FALSE);
+}
+
+HANDLE StartProcess(const std::string& commandLine) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::string buffer = commandLine;
+  if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return nullptr;
+  }
+  CloseHandle(process.hThread);
+  return process.hProcess;
+}
+
+Finished StartAndWait(const std::string& commandLine, std::optional<WORD> showState,
+                      DWORD timeoutMs) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  if (showState) {
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = *showState;
+  }
+  PROCESS_INFORMATION process{};
+  std::string buffer = commandLine;
+  Finished finished;
+  if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return finished;
+  }
+  UniqueHandle thread(process.hThread);
+  UniqueHandle child(process.hProcess);
+  if (WaitForSingleObject(child.get(), timeoutMs) != WAIT_OBJECT_0) {
+    TerminateProcess(child.get(), 99);
+    WaitForSingleObject(child.get(), INFINITE);
+    return finished;
+  }
+  finished.exited = true;
+  GetExitCodeProcess(child.get(), &finished.exitCode);
+  return finished;
+}
+
+void SetRecordFolder(const std::string& folder) {
+  SetEnvironmentVariableA("STANDIN_RECORD_DIR", folder.c_str());
+}
+
+std::optional<TerminalRecord> WaitForRecord(const std::string& recordFolder,
+                                            const std::string& fileName, DWORD timeoutMs) {
+  const std::string path = recordFolder + "\\" + fileName + ".record";
+  for (DWORD waited = 0;; waited += 50) {
+    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) break;
+    if (waited >= timeoutMs) return std::nullopt;
+    Sleep(50);
+  }
+  const std::string bytes = ReadFileBytes(path);
+  TerminalRecord record;
+  const std::size_t first = bytes.find('\n');
+  const std::size_t second = bytes.find('\n', first + 1);
+  const std::size_t third = bytes.find('\n', second + 1);
+  if (third == std::string::npos) return std::nullopt;
+  record.module = bytes.substr(0, first);
+  record.flags = std::stoul(bytes.substr(first + 1, second - first - 1));
+  record.showWindow = static_cast<WORD>(std::stoul(bytes.substr(second + 1, third - second - 1)));
+  record.commandLine = bytes.substr(third + 1);
+  return record;
+}
+
+std::vector<std::string> FolderSnapshot(const std::string& folder) {
+  std::vector<std::string> snapshot;
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return snapshot;
+  do {
+    const std::string name = entry.cFileName;
+    if (name == "." || name == "..") continue;
+    const std::string path = folder + "\\" + name;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      snapshot.push_back(name + "\\");
+      for (const std::string& inner : FolderSnapshot(path)) snapshot.push_back(name + "\\" + inner);
+    } else {
+      snapshot.push_back(name + "=" + ReadFileBytes(path));
+    }
+  } while (FindNextFileA(find, &entry));
+  FindClose(find);
+  return snapshot;
+}
+
+std::optional<MessageBoxSeen> DismissMessageBox(const char* caption, DWORD timeoutMs) {
+  HWND box = nullptr;
+  for (DWORD waited = 0; (box = FindWindowA(nullptr, caption)) == nullptr; waited += 50) {
+    if (waited >= timeoutMs) return std::nullopt;
+    Sleep(50);
+  }
+  MessageBoxSeen seen;
+  char text[1024] = {};
+  GetWindowTextA(box, text, sizeof text);
+  seen.caption = text;
+  EnumChildWindows(box, KeepStaticText, reinterpret_cast<LPARAM>(&seen.text));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  return seen;
+}
