@@ -1,0 +1,131 @@
+// Every registry key and process handle that the real launcher.exe opens, it closes, each once:
+// read from Wine's relay trace of real runs. The test's standard error is the trace file
+// (RELAY_TRACE), which the launcher inherits.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "launch/process.h"
+#include "registry_fixture.h"
+#include "relay_trace.h"
+#include "starter.h"
+
+namespace {
+
+struct AccountingCase {
+  const char* name;
+  const char* tail;
+  bool terminalPresent;
+  int keysOpened;        // the store's key, and the session's when it exists
+  bool processCreated;
+  DWORD exitCode;
+  friend std::ostream& operator<<(std::ostream& out, const AccountingCase& c) {
+    return out << c.name;
+  }
+};
+
+const AccountingCase kCases[] = {
+    {"Found", "-load accounting -pw x", true, 2, true, 1},
+    {"NotFound", "-load missing -pw x", true, 1, false, 0},
+    {"FailedStart", "-load accounting -pw x", false, 2, false, 0},
+    {"NoSession", "-pw x", true, 0, true, 1},
+};
+
+std::string TraceText() {
+  const char* path = std::getenv("RELAY_TRACE");
+  if (path == nullptr) return {};
+  std::string windowsPath = std::string("Z:") + path;
+  std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
+  std::ifstream file(windowsPath, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Where launcher.exe lies in memory: its preferred base, as it is not relocated.
+std::pair<std::uint32_t, std::uint32_t> ImageRange(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(bytes.data());
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(bytes.data() + dos->e_lfanew);
+  return {nt->OptionalHeader.ImageBase,
+          nt->OptionalHeader.ImageBase + nt->OptionalHeader.SizeOfImage};
+}
+
+int Count(const std::vector<RelayCall>& calls, const std::string& function,
+          std::optional<std::uint32_t> result = std::nullopt) {
+  return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const RelayCall& call) {
+    return call.function == function && (!result || call.result == *result);
+  }));
+}
+
+class AccountingTest : public testing::TestWithParam<AccountingCase> {};
+
+TEST_P(AccountingTest, ClosesEverythingItOpensOnce) {
+  const AccountingCase& c = GetParam();
+  if (std::getenv("RELAY_TRACE") == nullptr) GTEST_SKIP() << "RELAY_TRACE not set";
+  WriteSession("accounting", {{"HostName", REG_SZ, Text("box")}});
+  const std::string folder = FreshFolder(std::string("accounting\\") + c.name);
+  const std::string records = FreshFolder(std::string("accounting\\") + c.name + "-records");
+  CopyFromBinaryDir("launcher.exe", folder, "launcher.exe");
+  if (c.terminalPresent) CopyFromBinaryDir("standin_terminal.exe", folder, "ttermpro.exe");
+  SetRecordFolder(records);
+
+  SetEnvironmentVariableA("WINEDEBUG", "+pid,+relay");
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::string commandLine = "\"" + folder + "\\launcher.exe\" " + c.tail;
+  const BOOL started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                      nullptr, nullptr, &startup, &process);
+  SetEnvironmentVariableA("WINEDEBUG", "-all");
+  ASSERT_TRUE(started);
+  if (!c.terminalPresent && GetEnvironmentVariableA("DISPLAY", nullptr, 0) != 0) {
+    EXPECT_TRUE(DismissMessageBox(kLaunchFailedCaption, 20000));
+  }
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+  DWORD exitCode = 99;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  EXPECT_EQ(exitCode, c.exitCode);
+
+  const auto [start, end] = ImageRange(folder + "\\launcher.exe");
+  const std::vector<RelayCall> calls = CallsFromImage(TraceText(), process.dwProcessId, start, end);
+  ASSERT_GT(Count(calls, "GetModuleFileNameA") + Count(calls, "RegOpenKeyExA"), 0)
+      << "no trace of the launcher's calls";
+
+  EXPECT_EQ(Count(calls, "RegOpenKeyExA", ERROR_SUCCESS), c.keysOpened);
+  EXPECT_EQ(Count(calls, "RegCloseKey"), c.keysOpened);
+  EXPECT_EQ(Count(calls, "RegCloseKey", ERROR_SUCCESS), c.keysOpened);
+  std::vector<std::string> closedKeys;
+  for (const RelayCall& call : calls) {
+    if (call.function == "RegCloseKey") closedKeys.push_back(call.firstArgument);
+  }
+  std::vector<std::string> distinct = closedKeys;
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end()) << "a key closed twice";
+  if (c.keysOpened == 2) {
+    // The session's key, the one read from, is closed before the store's, its parent.
+    const auto query = std::find_if(calls.begin(), calls.end(), [](const RelayCall& call) {
+      return call.function == "RegQueryValueExA";
+    });
+    ASSERT_NE(query, calls.end());
+    EXPECT_EQ(closedKeys.front(), query->firstArgument);
+  }
+
+  EXPECT_EQ(Count(calls, "CreateProcessA"), c.keysOpened == 1 ? 0 : 1);
+  EXPECT_EQ(Count(calls, "CloseHandle"), c.processCreated ? 2 : 0);
+  EXPECT_EQ(Count(calls, "CloseHandle", TRUE), c.processCreated ? 2 : 0);
+  EXPECT_EQ(Count(calls, "MessageBoxA"), c.terminalPresent ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AccountingTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
