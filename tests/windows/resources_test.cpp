@@ -45,7 +45,9 @@ class VersionBlock : public testing::Test {
     ansi_.resize(size);
     ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, ansi_.data()));
 
-    std::wstring wide_path(path.begin(), path.end());  // the build folder's path is ASCII
+    std::wstring wide_path(path.size() + 1, L'\0');
+    wide_path.resize(static_cast<std::size_t>(MultiByteToWideChar(
+        CP_ACP, 0, path.c_str(), -1, wide_path.data(), static_cast<int>(wide_path.size())) - 1));
     size = GetFileVersionInfoSizeW(wide_path.c_str(), &ignored);
     ASSERT_NE(size, 0u);
     wide_.resize(size);
@@ -263,7 +265,8 @@ TEST_F(LauncherResources, IconGroupHasFourImagesOf32BitsWithAlpha) {
 std::string Element(const std::string& xml, const std::string& name, std::size_t from = 0) {
   for (std::size_t at = xml.find("<" + name, from); at != std::string::npos;
        at = xml.find("<" + name, at + 1)) {
-    const char next = xml[at + 1 + name.size()];
+    const std::size_t after = at + 1 + name.size();
+    const char next = after < xml.size() ? xml[after] : '\0';
     if (next == ' ' || next == '\n' || next == '\r' || next == '\t' || next == '/' || next == '>') {
       return xml.substr(at, xml.find('>', at) - at + 1);
     }
