@@ -93,7 +93,8 @@ bool IsEscapedForm(std::string_view escaped, std::string_view name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The platform hands over a NUL-terminated line; a buffer of exactly that length lets ASan
   // catch any read past the NUL.
-  const auto* nul = static_cast<const std::uint8_t*>(std::memchr(data, 0, size));
+  const auto* nul =
+      size != 0 ? static_cast<const std::uint8_t*>(std::memchr(data, 0, size)) : nullptr;
   const std::size_t length = nul != nullptr ? static_cast<std::size_t>(nul - data) : size;
   const auto line = std::make_unique<char[]>(length + 1);
   if (length != 0) std::memcpy(line.get(), data, length);

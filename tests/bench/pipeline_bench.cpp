@@ -1,0 +1,83 @@
+// Time from a command tail to the terminal's command line, for tails of 1, 8 and 32 KiB: a
+// typical one and the ones that make each step do the most work per byte.
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "cmdline/options.h"
+#include "cmdline/tokenizer.h"
+#include "launch/terminal_command.h"
+#include "launcher/launch_request.h"
+
+namespace {
+
+// head, then filler repeated and cut, then tail, to exactly size bytes.
+std::string Fill(std::string_view head, std::string_view filler, std::string_view tail,
+                 std::size_t size) {
+  std::string text(head);
+  while (text.size() + tail.size() < size) text.append(filler);
+  text.resize(size - tail.size());
+  text.append(tail);
+  return text;
+}
+
+// Options the launcher passes over, then a long quoted session name and a long password.
+std::string Typical(std::size_t size) {
+  std::string options;
+  while (options.size() < size / 2) options += "-ssh -P 22 -l ops -X -v -C -4 ";
+  const std::string session = Fill("-load \"Lab Router ", "core switch ", "\" ", size / 4);
+  return Fill(options + session + "-pw secret", "x7Q", "", size);
+}
+
+// Every blank separates: as many empty tokens as bytes.
+std::string Blanks(std::size_t size) { return std::string(size, ' '); }
+
+// One session name of blanks: each becomes three bytes.
+std::string QuotedBlanks(std::size_t size) { return Fill("-load \"", " ", "\"", size); }
+
+// A password of quotes: each is doubled on the terminal's command line.
+std::string Quotes(std::size_t size) { return Fill("-pw ", "\"", "", size); }
+
+// Double-byte characters whose second byte is a backslash, as a password.
+std::string DoubleByteBackslash(std::size_t size) {
+  return Fill("-pw ", "\x95\x5C", "", size);
+}
+
+// Double-byte characters as a session name.
+std::string DoubleByte(std::size_t size) { return Fill("-load ", "\x82\xA0", "", size); }
+
+void Pipeline(benchmark::State& state, std::string (*make)(std::size_t)) {
+  const std::string tail = make(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    LaunchRequest request;
+    ScanOptions(SplitCommandLine(tail.c_str()), request);
+    request.protocol = "ssh";
+    request.hostName = "router.lab.example";
+    request.userName = "ops team";
+    request.port = 22;
+    std::string commandLine = BuildTerminalCommandLine(request, "C:\\T\\ttermpro.exe ");
+    benchmark::DoNotOptimize(commandLine.data());
+    benchmark::DoNotOptimize(request.sessionName.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(tail.size()));
+}
+
+}  // namespace
+
+// Names are "pipeline/<kind>/<bytes>"; run.sh compares the sizes of each kind.
+BENCHMARK_CAPTURE(Pipeline, typical, Typical)->Arg(1 << 10)->Arg(8 << 10)->Arg(32 << 10);
+BENCHMARK_CAPTURE(Pipeline, blanks, Blanks)->Arg(1 << 10)->Arg(8 << 10)->Arg(32 << 10);
+BENCHMARK_CAPTURE(Pipeline, quoted_blanks, QuotedBlanks)
+    ->Arg(1 << 10)->Arg(8 << 10)->Arg(32 << 10);
+BENCHMARK_CAPTURE(Pipeline, quotes, Quotes)->Arg(1 << 10)->Arg(8 << 10)->Arg(32 << 10);
+BENCHMARK_CAPTURE(Pipeline, double_byte_5c, DoubleByteBackslash)
+    ->Arg(1 << 10)->Arg(8 << 10)->Arg(32 << 10);
+BENCHMARK_CAPTURE(Pipeline, double_byte_a0, DoubleByte)
+    ->Arg(1 << 10)->Arg(8 << 10)->Arg(32 << 10);
+
+BENCHMARK_MAIN();
