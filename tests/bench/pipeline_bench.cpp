@@ -2,6 +2,7 @@
 // typical one and the ones that make each step do the most work per byte.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstddef>
 #include <string>
@@ -80,4 +81,16 @@ BENCHMARK_CAPTURE(Pipeline, double_byte_5c, DoubleByteBackslash)
 BENCHMARK_CAPTURE(Pipeline, double_byte_a0, DoubleByte)
     ->Arg(1 << 10)->Arg(8 << 10)->Arg(32 << 10);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // glibc hands blocks above 128 KiB back to the system when they are freed, so from 8 KiB of
+  // blanks on every iteration would page its token list in afresh while the 1 KiB runs reuse
+  // a warm heap: a step in the allocator's policy, not growth in the code, that would swamp
+  // the comparison of sizes. Keeping all memory in the heap measures every size alike.
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
