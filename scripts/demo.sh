@@ -47,6 +47,7 @@ fi
   read -r module
   read -r flags
   read -r show
+  read -r _started
   IFS= read -r commandline || true
 } < "$record"
 echo "ttermpro.exe started as: $module"

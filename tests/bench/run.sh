@@ -18,8 +18,15 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" >/dev/null
 
-"$build/pipeline_bench" --benchmark_repetitions=5 --benchmark_display_aggregates_only=true \
-  --benchmark_out="$build/results.json" --benchmark_out_format=json "$@" >/dev/null
+# Repetitions interleaved at random, so that a spell of load elsewhere falls on all sizes
+# alike rather than on one.
+if ! "$build/pipeline_bench" --benchmark_repetitions=5 --benchmark_min_time=0.2 \
+    --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
+    --benchmark_out="$build/results.json" --benchmark_out_format=json "$@" \
+    >"$build/console.txt" 2>&1; then
+  cat "$build/console.txt"
+  exit 1
+fi
 
 python3 - "$build/results.json" <<'PY'
 import json, sys

@@ -20,8 +20,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::string fileName = moduleName.substr(moduleName.find_last_of('\\') + 1);
   const std::string recordPath = std::string(recordDir) + "\\" + fileName + ".record";
 
+  LARGE_INTEGER started{};
+  QueryPerformanceCounter(&started);
   const std::string record = moduleName + "\n" + std::to_string(startup.dwFlags) + "\n" +
-                             std::to_string(startup.wShowWindow) + "\n" + GetCommandLineA();
+                             std::to_string(startup.wShowWindow) + "\n" +
+                             std::to_string(started.QuadPart) + "\n" + GetCommandLineA();
   const std::string partial = recordPath + ".partial";
   HANDLE file = CreateFileA(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -1,5 +1,6 @@
 #include "starter.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -136,14 +137,20 @@ std::optional<TerminalRecord> WaitForRecord(const std::string& recordFolder,
   }
   const std::string bytes = ReadFileBytes(path);
   TerminalRecord record;
-  const std::size_t first = bytes.find('\n');
-  const std::size_t second = bytes.find('\n', first + 1);
-  const std::size_t third = bytes.find('\n', second + 1);
-  if (third == std::string::npos) return std::nullopt;
-  record.module = bytes.substr(0, first);
-  record.flags = std::stoul(bytes.substr(first + 1, second - first - 1));
-  record.showWindow = static_cast<WORD>(std::stoul(bytes.substr(second + 1, third - second - 1)));
-  record.commandLine = bytes.substr(third + 1);
+  // Four lines, then the command line, which may hold line feeds of its own.
+  if (std::count(bytes.begin(), bytes.end(), '\n') < 4) return std::nullopt;
+  std::size_t at = 0;
+  const auto field = [&]() {
+    const std::size_t end = bytes.find('\n', at);
+    std::string value = bytes.substr(at, end - at);
+    at = end + 1;
+    return value;
+  };
+  record.module = field();
+  record.flags = std::stoul(field());
+  record.showWindow = static_cast<WORD>(std::stoul(field()));
+  record.startedAt = std::stoll(field());
+  record.commandLine = bytes.substr(at);
   return record;
 }
 

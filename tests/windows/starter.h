@@ -36,6 +36,7 @@ struct TerminalRecord {
   std::string module;       // the stand-in's own path
   DWORD flags = 0;          // STARTUPINFO dwFlags
   WORD showWindow = 0;      // STARTUPINFO wShowWindow
+  long long startedAt = 0;  // QueryPerformanceCounter when it began
   std::string commandLine;  // GetCommandLineA(), byte for byte
 };
 
