@@ -20,7 +20,7 @@ cmake --build "$build" >/dev/null
 
 # Repetitions interleaved at random, so that a spell of load elsewhere falls on all sizes
 # alike rather than on one.
-if ! "$build/pipeline_bench" --benchmark_repetitions=5 --benchmark_min_time=0.2 \
+if ! "$build/pipeline_bench" --benchmark_repetitions=10 --benchmark_min_time=0.1 \
     --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
     --benchmark_out="$build/results.json" --benchmark_out_format=json "$@" \
     >"$build/console.txt" 2>&1; then
@@ -47,7 +47,9 @@ sizes = [1 << 10, 8 << 10, 32 << 10]
 print(f"{'kind':<16}" + "".join(f"{s >> 10:>6} KiB" for s in sizes)
       + f"{'MB/s at 32K':>13}{'32K/1K':>9}")
 failed = []
-for kind, times in best.items():
+order = ["typical", "blanks", "quoted_blanks", "quotes", "double_byte_5c", "double_byte_a0"]
+for kind in sorted(best, key=lambda k: (order.index(k) if k in order else len(order), k)):
+    times = best[kind]
     if not all(s in times for s in sizes):
         continue
     ratio = times[sizes[-1]][0] / times[sizes[0]][0]

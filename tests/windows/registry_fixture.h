@@ -47,16 +47,21 @@ inline void SnapshotKey(HKEY root, const std::string& path, std::vector<std::str
   HKEY key = nullptr;
   if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
   out.push_back(path + "\\");
+  DWORD longestName = 0;
+  DWORD longestData = 0;
+  RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                   &longestName, &longestData, nullptr, nullptr);
   for (DWORD i = 0;; ++i) {
-    char name[16384];
-    DWORD nameSize = sizeof name;
+    std::string name(longestName + 1, '\0');
+    DWORD nameSize = longestName + 1;
+    std::string data(longestData, '\0');
+    DWORD dataSize = longestData;
     DWORD type = 0;
-    std::string data(65536, '\0');
-    DWORD dataSize = static_cast<DWORD>(data.size());
-    const LONG status = RegEnumValueA(key, i, name, &nameSize, nullptr, &type,
+    const LONG status = RegEnumValueA(key, i, name.data(), &nameSize, nullptr, &type,
                                       reinterpret_cast<BYTE*>(data.data()), &dataSize);
     if (status == ERROR_NO_MORE_ITEMS) break;
-    if (status == ERROR_SUCCESS) data.resize(dataSize);
+    name.resize(nameSize);
+    data.resize(status == ERROR_SUCCESS ? dataSize : 0);
     out.push_back(path + "|" + name + "|" + std::to_string(type) + "|" + data);
   }
   std::vector<std::string> subkeys;
