@@ -7,7 +7,7 @@ need=()
 have() { command -v "$1" >/dev/null 2>&1; }
 pkg_ok() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
-packages=(cmake ninja-build g++ clang libclang-rt-dev googletest libbenchmark-dev
+packages=(cmake ninja-build g++ clang libclang-rt-dev googletest libbenchmark-dev python3
           g++-mingw-w64-i686-posix binutils-mingw-w64-i686
           wine wine32:i386 wine64 xvfb xauth fonts-ipafont-gothic locales zip)
 for p in "${packages[@]}"; do pkg_ok "$p" || need+=("$p"); done

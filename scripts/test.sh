@@ -10,6 +10,9 @@ cmake --preset host >/dev/null
 cmake --build --preset host
 ctest --preset host
 
+# Every fuzz target for a fixed number of runs (clang, libFuzzer, sanitizers).
+bash tests/fuzz/run.sh 200000
+
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset windows

@@ -3,8 +3,8 @@
 # fixed number of inputs, starting from its seed corpus in tests/fuzz/corpus. Exits non-zero
 # when any target finds a failure; the failing input is kept in build/fuzz/artifacts.
 #
-#   tests/fuzz/run.sh                # 200000 inputs per target, about a minute
-#   tests/fuzz/run.sh 5000000        # a longer search
+#   tests/fuzz/run.sh                # 200000 inputs per target, under half a minute
+#   tests/fuzz/run.sh 5000000        # a longer search, about a quarter of an hour
 #   tests/fuzz/run.sh -1 -max_total_time=600   # ten minutes per target; more libFuzzer flags
 #                                              # may follow the count
 #
@@ -46,7 +46,8 @@ for target in "${targets[@]}"; do
     echo "ok      $target: ${execs:-?} inputs, $cov, $((SECONDS - start)) s"
   else
     echo "FAILED  $target (log: $log)"
-    grep -E -A3 'property failed|ERROR: |runtime error|SUMMARY|Test unit written' "$log" | head -n 40
+    grep -E -A3 'property failed|ERROR: |runtime error|SUMMARY|Test unit written' "$log" \
+      | head -n 40
     failed+=("$target")
   fi
 done
