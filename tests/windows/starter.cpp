@@ -11,7 +11,9 @@ struct HandleCloser {
 using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 
 std::string ReadFileBytes(const std::string& path) {
-  UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  // Shared for deletion too: the stand-in may still hold the record open from its rename.
+  UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, 0, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE) {
     file.release();
@@ -130,15 +132,15 @@ void SetRecordFolder(const std::string& folder) {
 std::optional<TerminalRecord> WaitForRecord(const std::string& recordFolder,
                                             const std::string& fileName, DWORD timeoutMs) {
   const std::string path = recordFolder + "\\" + fileName + ".record";
+  std::string bytes;
+  // Four lines, then the command line, which may hold line feeds of its own.
   for (DWORD waited = 0;; waited += 50) {
-    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) break;
+    bytes = ReadFileBytes(path);
+    if (std::count(bytes.begin(), bytes.end(), '\n') >= 4) break;
     if (waited >= timeoutMs) return std::nullopt;
     Sleep(50);
   }
-  const std::string bytes = ReadFileBytes(path);
   TerminalRecord record;
-  // Four lines, then the command line, which may hold line feeds of its own.
-  if (std::count(bytes.begin(), bytes.end(), '\n') < 4) return std::nullopt;
   std::size_t at = 0;
   const auto field = [&]() {
     const std::size_t end = bytes.find('\n', at);
