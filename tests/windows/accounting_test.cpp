@@ -70,11 +70,9 @@ TEST_P(AccountingTest, ClosesEverythingItOpensOnce) {
   const AccountingCase& c = GetParam();
   if (std::getenv("RELAY_TRACE") == nullptr) GTEST_SKIP() << "RELAY_TRACE not set";
   WriteSession("accounting", {{"HostName", REG_SZ, Text("box")}});
-  const std::string folder = FreshFolder(std::string("accounting\\") + c.name);
-  const std::string records = FreshFolder(std::string("accounting\\") + c.name + "-records");
-  CopyFromBinaryDir("launcher.exe", folder, "launcher.exe");
-  if (c.terminalPresent) CopyFromBinaryDir("standin_terminal.exe", folder, "ttermpro.exe");
-  SetRecordFolder(records);
+  const std::string folder =
+      StageLauncher(std::string("accounting\\") + c.name, "launcher.exe", c.terminalPresent)
+          .folder;
 
   SetEnvironmentVariableA("WINEDEBUG", "+pid,+relay");
   STARTUPINFOA startup{};

@@ -81,13 +81,10 @@ class LauncherRunTest : public testing::Test {
 TEST_P(LauncherTest, StartsTheTerminalAsTheCallerAsked) {
   const LaunchCase& c = GetParam();
   const std::string root = FreshFolder(std::string("launch\\") + c.name);
-  const std::string folder = FreshFolder(std::string("launch\\") + c.name + "\\" + c.folder);
-  const std::string records = FreshFolder(std::string("launch\\") + c.name + "-records");
-  CopyFromBinaryDir("launcher.exe", folder, c.launcherName);
-  CopyFromBinaryDir(kStandIn, folder, "ttermpro.exe");
+  const auto [folder, records] =
+      StageLauncher(std::string("launch\\") + c.name + "\\" + c.folder, c.launcherName);
   // A program where an unquoted path with a blank would be tried first.
   CopyFromBinaryDir(kStandIn, root, "with.exe");
-  SetRecordFolder(records);
 
   std::string commandLine = "\"" + folder + "\\" + c.launcherName + "\"";
   if (c.tail != nullptr) commandLine += std::string(" ") + c.tail;
@@ -119,11 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LauncherTest, testing::ValuesIn(kCases),
 
 // What the terminal reads back, by its own splitting rules, is the password the caller gave.
 TEST_F(LauncherRunTest, PasswordWithQuoteAndBlankReachesTheTerminalIntact) {
-  const std::string folder = FreshFolder("password\\app");
-  const std::string records = FreshFolder("password\\records");
-  CopyFromBinaryDir("launcher.exe", folder, "launcher.exe");
-  CopyFromBinaryDir(kStandIn, folder, "ttermpro.exe");
-  SetRecordFolder(records);
+  const auto [folder, records] = StageLauncher("password");
   // The tokenizer leaves an unterminated quoted stretch open: the token is a"b c.
   const Finished finished =
       StartAndWait(folder + "\\launcher.exe -load quoting -pw a\"b;c d", std::nullopt);
@@ -138,11 +131,7 @@ TEST_F(LauncherRunTest, PasswordWithQuoteAndBlankReachesTheTerminalIntact) {
 }
 
 TEST_F(LauncherRunTest, WritesNothing) {
-  const std::string folder = FreshFolder("nowrite\\app");
-  const std::string records = FreshFolder("nowrite\\records");
-  CopyFromBinaryDir("launcher.exe", folder, "launcher.exe");
-  CopyFromBinaryDir(kStandIn, folder, "ttermpro.exe");
-  SetRecordFolder(records);
+  const auto [folder, records] = StageLauncher("nowrite");
   std::vector<std::string> registryBefore;
   SnapshotKey(HKEY_CURRENT_USER, "", registryBefore);
   const std::vector<std::string> filesBefore = FolderSnapshot(folder);
@@ -165,8 +154,7 @@ TEST(LauncherFailure, MissingTerminalShowsTheMessageBoxAndGivesZero) {
   if (GetEnvironmentVariableA("DISPLAY", nullptr, 0) == 0) {
     GTEST_SKIP() << "no display: run the tests under xvfb-run to see the box";
   }
-  const std::string folder = FreshFolder("failure\\app");
-  CopyFromBinaryDir("launcher.exe", folder, "launcher.exe");
+  const std::string folder = StageLauncher("failure", "launcher.exe", false).folder;
   HANDLE launcher = StartProcess("\"" + folder + "\\launcher.exe\" -pw x");
   ASSERT_NE(launcher, nullptr);
 

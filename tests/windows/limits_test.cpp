@@ -71,11 +71,7 @@ TEST_P(LimitsTest, EndsAsForAnyOtherInput) {
   if (c.ends == Ends::kWithMessageBox && GetEnvironmentVariableA("DISPLAY", nullptr, 0) == 0) {
     GTEST_SKIP() << "no display: run the tests under xvfb-run to see the box";
   }
-  const std::string folder = FreshFolder(std::string("limits\\") + c.name);
-  const std::string records = FreshFolder(std::string("limits\\") + c.name + "-records");
-  CopyFromBinaryDir("launcher.exe", folder, "launcher.exe");
-  CopyFromBinaryDir("standin_terminal.exe", folder, "ttermpro.exe");
-  SetRecordFolder(records);
+  const auto [folder, records] = StageLauncher(std::string("limits\\") + c.name);
 
   std::string commandLine = "\"" + folder + "\\launcher.exe\" " + c.tail;
   if (commandLine.back() == kFillToLimit[0]) {

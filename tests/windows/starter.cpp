@@ -71,9 +71,9 @@ std::string FreshFolder(const std::string& relativePath) {
   GetTempPathA(MAX_PATH, temp);
   std::string folder = std::string(temp) + "launcher-tests\\" + relativePath;
   RemoveTree(folder);
-  for (std::size_t at = folder.find('\\', 3); at != std::string::npos;
-       at = folder.find('\\', at + 1)) {
-    CreateDirectoryA(folder.substr(0, at).c_str(), nullptr);
+  // Parents first, stepping by characters: a double-byte character may end in 0x5C.
+  for (const char* p = folder.c_str() + 3; *p != '\0'; p = CharNextA(p)) {
+    if (*p == '\\') CreateDirectoryA(std::string(folder.c_str(), p).c_str(), nullptr);
   }
   CreateDirectoryA(folder.c_str(), nullptr);
   return folder;
@@ -125,8 +125,20 @@ Finished StartAndWait(const std::string& commandLine, std::optional<WORD> showSt
   return finished;
 }
 
-void SetRecordFolder(const std::string& folder) {
-  SetEnvironmentVariableA("STANDIN_RECORD_DIR", folder.c_str());
+Stage StageLauncher(const std::string& name, const std::string& fileName, bool withTerminal,
+                    const std::string& program) {
+  // Wine's GetEnvironmentVariableA cuts a value short by a byte for each double-byte
+  // character in it, so the record folder's name, which the stand-in reads from there, keeps
+  // to ASCII.
+  std::string recordsName = name + "-records";
+  std::replace_if(recordsName.begin(), recordsName.end(),
+                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '_');
+  Stage stage{FreshFolder(name), FreshFolder(recordsName)};
+  CopyFromBinaryDir(program, stage.folder, fileName);
+  if (withTerminal) CopyFromBinaryDir("standin_terminal.exe", stage.folder, "ttermpro.exe");
+  // The launcher passes its environment on to the terminal it starts.
+  SetEnvironmentVariableA("STANDIN_RECORD_DIR", stage.records.c_str());
+  return stage;
 }
 
 std::optional<TerminalRecord> WaitForRecord(const std::string& recordFolder,

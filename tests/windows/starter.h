@@ -19,6 +19,17 @@ std::string FreshFolder(const std::string& relativePath);
 void CopyFromBinaryDir(const std::string& sourceName, const std::string& folder,
                        const std::string& targetName);
 
+struct Stage {
+  std::string folder;   // where the program stands
+  std::string records;  // where the stand-in terminal records itself
+};
+
+// A fresh folder <temp>\launcher-tests\<name> holding program (from BinaryDir()) as fileName
+// and, unless told otherwise, the stand-in terminal as ttermpro.exe beside it; stand-ins
+// started from now on record into a fresh folder <name>-records (with ASCII for other bytes).
+Stage StageLauncher(const std::string& name, const std::string& fileName = "launcher.exe",
+                    bool withTerminal = true, const std::string& program = "launcher.exe");
+
 struct Finished {
   bool exited = false;  // false: still running after the time allowed, then ended by force
   DWORD exitCode = 0;
@@ -39,9 +50,6 @@ struct TerminalRecord {
   long long startedAt = 0;  // QueryPerformanceCounter when it began
   std::string commandLine;  // GetCommandLineA(), byte for byte
 };
-
-// Where stand-ins started from now on record themselves.
-void SetRecordFolder(const std::string& folder);
 
 // The record of the stand-in named fileName, waiting up to timeoutMs for it to appear.
 std::optional<TerminalRecord> WaitForRecord(const std::string& recordFolder,

@@ -18,11 +18,7 @@ namespace {
 double MedianMilliseconds(const std::string& program, const std::string& arguments, int runs) {
   LARGE_INTEGER frequency{};
   QueryPerformanceFrequency(&frequency);
-  const std::string folder = FreshFolder("startup\\" + program);
-  const std::string records = FreshFolder("startup\\" + program + "-records");
-  CopyFromBinaryDir(program, folder, program);
-  CopyFromBinaryDir("standin_terminal.exe", folder, "ttermpro.exe");
-  SetRecordFolder(records);
+  const auto [folder, records] = StageLauncher("startup\\" + program, program, true, program);
   const std::string record = records + "\\ttermpro.exe.record";
   std::vector<double> times;
   for (int run = 0; run < runs; ++run) {
