@@ -16,10 +16,10 @@ wine_run="$build/wine-run.sh"
 
 # The demo saved session, written the way the terminal client stores it: blanks as %20.
 session='HKCU\Software\Brackenfold\PuTTY\Sessions\Demo%20Router'
-"$wine_run" reg add "$session" /v Protocol /t REG_SZ /d ssh /f >/dev/null
-"$wine_run" reg add "$session" /v HostName /t REG_SZ /d demo.example.net /f >/dev/null
-"$wine_run" reg add "$session" /v UserName /t REG_SZ /d operator /f >/dev/null
-"$wine_run" reg add "$session" /v PortNumber /t REG_DWORD /d 2222 /f >/dev/null
+"$wine_run" reg add "$session" /v Protocol /t REG_SZ /d ssh /f >/dev/null 2>&1
+"$wine_run" reg add "$session" /v HostName /t REG_SZ /d demo.example.net /f >/dev/null 2>&1
+"$wine_run" reg add "$session" /v UserName /t REG_SZ /d operator /f >/dev/null 2>&1
+"$wine_run" reg add "$session" /v PortNumber /t REG_DWORD /d 2222 /f >/dev/null 2>&1
 
 # launcher.exe beside the stand-in terminal, as it would stand in the terminal's folder.
 demo="$build/demo"
