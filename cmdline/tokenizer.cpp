@@ -22,6 +22,8 @@ TokenList SplitCommandLine(const char* commandTail) {
   bool escaped = false;
   bool inQuotes = false;
   for (const char* cursor = commandTail; *cursor != '\0'; cursor = NextChar(cursor)) {
+    // A backslash only keeps a quote right after it from switching, and stays in the token:
+    // passwords and paths with backslashes arrive as they were typed.
     if (*cursor == '\\') {
       escaped = !escaped;
       continue;

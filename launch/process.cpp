@@ -36,6 +36,9 @@ int LaunchTerminal(std::string commandLine, int showState) {
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = static_cast<WORD>(showState);
   ProcessInformation process;
+  // No application name: the program path is read from the head of the command line, which is
+  // quoted where it holds a blank. The terminal inherits the caller's environment and current
+  // directory, as the program it stands in for would have had them.
   if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                      &startup, &process)) {
     return 1;

@@ -33,7 +33,10 @@ std::string BuildTerminalCommandLine(LaunchRequest& request, std::string prefix)
   QuoteForTerminal(request.userName);
   if (request.passwordGiven) QuoteForTerminal(request.password);
   std::string commandLine = std::move(prefix);
-  if (request.hostName.empty()) return commandLine;  // not even the password goes on
+  // Without a host the terminal opens its own connection dialog; a password given there on
+  // the command line would have nothing to log in to.
+  if (request.hostName.empty()) return commandLine;
+  // Host name and protocol go as the saved session stores them, unquoted.
   commandLine += request.hostName;
   commandLine += ':';
   commandLine += std::to_string(request.port);
