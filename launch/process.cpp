@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <memory>
-
 #include "launch/terminal_command.h"
 
 namespace {

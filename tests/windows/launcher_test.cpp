@@ -55,17 +55,14 @@ const LaunchCase kCases[] = {
 };
 
 void WriteTestSessions() {
-    WriteSession("Lab%20Router", {{"Protocol", REG_SZ, Text("ssh")},
-                                  {"HostName", REG_SZ, Text("box")},
-                                  {"UserName", REG_SZ, Text("ops")},
-                                  {"PortNumber", REG_DWORD, Dword(22)}});
-    WriteSession("nohost", {{"Protocol", REG_SZ, Text("ssh")},
-                            {"UserName", REG_SZ, Text("ops")},
-                            {"PortNumber", REG_DWORD, Dword(22)}});
-    WriteSession("quoting", {{"Protocol", REG_SZ, Text("ssh")},
-                             {"HostName", REG_SZ, Text("box")},
-                             {"UserName", REG_SZ, Text("ops team")},
-                             {"PortNumber", REG_DWORD, Dword(22)}});
+  WriteLabRouterSession();
+  WriteSession("nohost", {{"Protocol", REG_SZ, Text("ssh")},
+                          {"UserName", REG_SZ, Text("ops")},
+                          {"PortNumber", REG_DWORD, Dword(22)}});
+  WriteSession("quoting", {{"Protocol", REG_SZ, Text("ssh")},
+                           {"HostName", REG_SZ, Text("box")},
+                           {"UserName", REG_SZ, Text("ops team")},
+                           {"PortNumber", REG_DWORD, Dword(22)}});
 }
 
 class LauncherTest : public testing::TestWithParam<LaunchCase> {

@@ -58,12 +58,7 @@ const LimitCase kCases[] = {
 
 class LimitsTest : public testing::TestWithParam<LimitCase> {
  protected:
-  static void SetUpTestSuite() {
-    WriteSession("Lab%20Router", {{"Protocol", REG_SZ, Text("ssh")},
-                                  {"HostName", REG_SZ, Text("box")},
-                                  {"UserName", REG_SZ, Text("ops")},
-                                  {"PortNumber", REG_DWORD, Dword(22)}});
-  }
+  static void SetUpTestSuite() { WriteLabRouterSession(); }
 };
 
 TEST_P(LimitsTest, EndsAsForAnyOtherInput) {

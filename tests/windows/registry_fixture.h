@@ -40,6 +40,14 @@ inline void WriteSession(const std::string& keyName, const std::vector<StoredVal
   RegCloseKey(key);
 }
 
+// The saved session "Lab Router" that end-to-end runs load: ssh to box:22 as ops.
+inline void WriteLabRouterSession() {
+  WriteSession("Lab%20Router", {{"Protocol", REG_SZ, Text("ssh")},
+                                {"HostName", REG_SZ, Text("box")},
+                                {"UserName", REG_SZ, Text("ops")},
+                                {"PortNumber", REG_DWORD, Dword(22)}});
+}
+
 inline void DeleteStore() { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Brackenfold"); }
 
 // Every key and value below root, in order, for comparing before and after a run.

@@ -44,10 +44,7 @@ double MedianMilliseconds(const std::string& program, const std::string& argumen
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 21;
-  WriteSession("Lab%20Router", {{"Protocol", REG_SZ, Text("ssh")},
-                                {"HostName", REG_SZ, Text("box")},
-                                {"UserName", REG_SZ, Text("ops")},
-                                {"PortNumber", REG_DWORD, Dword(22)}});
+  WriteLabRouterSession();
   const double launcher = MedianMilliseconds("launcher.exe", "-load \"Lab Router\" -pw s3cret", runs);
   const double minimal = MedianMilliseconds("minimal_starter.exe", "", runs);
   if (launcher < 0 || minimal < 0) return 1;
