@@ -1,6 +1,104 @@
 #include "launch/terminal_command.h"
 
+#include <array>
+
 #include "cmdline/characters.h"
+#include "session/host.h"
+
+namespace {
+
+// What the terminal is told for each protocol it can make; the others have no row.
+struct TerminalProtocol {
+  Protocol protocol;
+  std::string_view options;
+  bool logIn;  // user name and password
+  bool ssh;    // log-in method, forwarding and the other SSH options
+};
+
+constexpr TerminalProtocol kTerminalProtocols[] = {
+    {Protocol::kSsh, " /ssh", true, true},
+    {Protocol::kTelnet, " /telnet", true, false},
+    {Protocol::kRaw, " /nossh /T=0", false, false},
+};
+
+constexpr std::array<std::string_view, 5> kParityNames = {"none", "odd", "even", "mark", "space"};
+constexpr std::array<std::string_view, 4> kFlowNames = {"none", "x", "hard", "dsrdtr"};
+
+// Appends " " option value, the value quoted; false, with nothing appended, when the terminal
+// would not read it back whole.
+bool AppendValue(std::string& line, std::string_view option, std::string value,
+                 std::size_t maxBytes = kTerminalWordBytes) {
+  if (value.find('\0') != std::string::npos || value.size() > maxBytes ||
+      option.size() + value.size() > kTerminalWordBytes) {
+    return false;
+  }
+  QuoteForTerminal(value);
+  line += ' ';
+  line += option;
+  line += value;
+  return true;
+}
+
+void AppendNumber(std::string& line, std::string_view option, std::int32_t number) {
+  line += ' ';
+  line += option;
+  line += std::to_string(number);
+}
+
+void AppendLogIn(std::string& line, const Connection& c, bool ssh) {
+  AppendValue(line, "/user=", c.userName, kTerminalLogInBytes);
+  if (c.password) {
+    std::string auth;
+    if (AppendValue(auth, "/passwd=", *c.password, kTerminalLogInBytes)) {
+      line += " /auth=password" + auth;
+    }
+  } else if (ssh && !c.keyFile.empty()) {
+    std::string key;
+    // The log-in dialog opens with the key chosen and asks for its passphrase.
+    if (AppendValue(key, "/keyfile=", c.keyFile)) line += " /auth=publickey" + key + " /ask4passwd";
+  } else if (ssh && c.agentLogIn) {
+    // The dialog, rather than an ended connection, when the agent has no key the server takes.
+    line += " /auth=pageant /ask4passwd";
+  }
+}
+
+void AppendSsh(std::string& line, const Connection& c) {
+  if (c.addressFamily == 1) line += " /4";
+  if (c.addressFamily == 2) line += " /6";
+  for (const std::string& forwarding : c.forwardings) {
+    if (IsSafeForwarding(forwarding)) AppendValue(line, "/ssh-", forwarding);
+  }
+  if (c.x11Forwarding) line += " /ssh-X";
+  if (c.agentForwarding) line += " /ssh-A";
+  if (c.compression) line += " /ssh-C";
+  if (c.noShell) line += " /ssh-N";
+}
+
+void AppendSerial(std::string& line, const Connection& c) {
+  AppendNumber(line, "/C=", c.comPort);
+  if (c.baud > 0) AppendNumber(line, "/BAUD=", c.baud);
+  if (c.dataBits == 7 || c.dataBits == 8) AppendNumber(line, "/CDATABIT=", c.dataBits);
+  if (c.parity >= 0 && c.parity < 5) {
+    line += " /CPARITY=";
+    line += kParityNames[static_cast<std::size_t>(c.parity)];
+  }
+  if (c.stopBits == 1 || c.stopBits == 2) AppendNumber(line, "/CSTOPBIT=", c.stopBits);
+  if (c.flowControl >= 0 && c.flowControl < 4) {
+    line += " /CFLOWCTRL=";
+    line += kFlowNames[static_cast<std::size_t>(c.flowControl)];
+  }
+}
+
+void AppendAppearance(std::string& line, const Connection& c) {
+  if (c.characterSet) {
+    line += " /KR=" + *c.characterSet;
+    line += " /KT=" + *c.characterSet;
+  }
+  if (!c.title.empty()) AppendValue(line, "/W=", CutAtCharacter(c.title, kTitleBytes));
+  if (c.logFile) AppendValue(line, "/L=", *c.logFile);
+}
+
+}  // namespace
 
 std::string TerminalPrefixFor(std::string_view modulePath) {
   // Stepped by characters: the second byte of a double-byte character may be 0x5C, and it is
@@ -29,26 +127,36 @@ void QuoteForTerminal(std::string& value) {
   value = std::move(quoted);
 }
 
-std::string BuildTerminalCommandLine(LaunchRequest& request, std::string prefix) {
-  QuoteForTerminal(request.userName);
-  if (request.passwordGiven) QuoteForTerminal(request.password);
-  std::string commandLine = std::move(prefix);
-  // Without a host the terminal opens its own connection dialog; a password given there on
-  // the command line would have nothing to log in to.
-  if (request.hostName.empty()) return commandLine;
-  // Host name and protocol go as the saved session stores them, unquoted.
-  commandLine += request.hostName;
-  commandLine += ':';
-  commandLine += std::to_string(request.port);
-  commandLine += " /";
-  commandLine += request.protocol;
-  commandLine += " /user=";
-  commandLine += request.userName;
-  if (request.passwordGiven) {
-    // "/auth=password", not a bare "/auth": current terminals drop the bare form, and the
-    // password from "-pw" asks for password authentication.
-    commandLine += " /auth=password /passwd=";
-    commandLine += request.password;
+std::string BuildTerminalCommandLine(const Connection& c, std::string prefix) {
+  std::string line = prefix;
+  // Without a connection the terminal opens its own dialog: anything given with it would
+  // have nothing to go to.
+  if (!c.connects) return line;
+  if (c.protocol == Protocol::kSerial) {
+    if (c.comPort < 1 || c.comPort > 256) return line;
+    line.pop_back();  // the prefix's blank: every option brings its own
+    AppendSerial(line, c);
+    AppendAppearance(line, c);
+    return line;
   }
-  return commandLine;
+  const TerminalProtocol* protocol = nullptr;
+  for (const TerminalProtocol& row : kTerminalProtocols) {
+    if (row.protocol == c.protocol) protocol = &row;
+  }
+  std::string_view host = c.host;
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+    host = host.substr(1, host.size() - 2);
+  }
+  if (protocol == nullptr || !IsSafeHost(host)) return line;
+  // Unquoted: the host holds nothing the terminal would split at or read as an option.
+  line += c.host + ':' + std::to_string(c.port);
+  line += protocol->ssh && c.ssh1Only ? std::string_view(" /ssh1") : protocol->options;
+  if (protocol->logIn) AppendLogIn(line, c, protocol->ssh);
+  if (protocol->ssh) AppendSsh(line, c);
+  if (c.proxyUrl) {
+    // Not written is not connected: going around the proxy may leave through the wrong network.
+    if (!AppendValue(line, "/proxy=", *c.proxyUrl)) return prefix;
+  }
+  AppendAppearance(line, c);
+  return line;
 }

@@ -8,6 +8,9 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+#include <new>
+
 namespace {
 
 [[noreturn]] void EndWithoutTerminal() { ExitProcess(0); }
@@ -25,6 +28,15 @@ namespace std {
 [[noreturn]] void __throw_invalid_argument(const char*) { EndWithoutTerminal(); }
 
 }  // namespace std
+
+// The library's operator new throws std::bad_alloc, and so brings in all of the exception
+// runtime, the unwinder and the thread library it locks with.
+void* operator new(std::size_t size) {
+  if (void* memory = std::malloc(size != 0 ? size : 1)) return memory;
+  EndWithoutTerminal();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 // The default terminate handler; it alone would pull in the demangler to print a type's name.
 namespace __gnu_cxx {

@@ -28,6 +28,17 @@ bool RegistryKey::QueryString(const char* valueName, std::string& target) {
   return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
 }
 
+bool RegistryKey::QueryNumber(const char* valueName, std::uint32_t& target) {
+  DWORD type = 0;
+  DWORD number = 0;
+  DWORD size = sizeof number;
+  status_ = RegQueryValueExA(handle_, valueName, nullptr, &type, reinterpret_cast<BYTE*>(&number),
+                             &size);
+  if (status_ != ERROR_SUCCESS || type != REG_DWORD || size != sizeof number) return false;
+  target = number;
+  return true;
+}
+
 void RegistryKey::Close() {
   if (handle_ == nullptr) return;
   status_ = RegCloseKey(handle_);

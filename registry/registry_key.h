@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "registry/root_keys.h"
@@ -25,6 +26,10 @@ class RegistryKey {
   // terminating zero byte; true on success. A value that cannot be sized leaves target as it
   // was; a value of another type leaves its bytes there and gives false.
   bool QueryString(const char* valueName, std::string& target);
+
+  // Reads a number stored as a REG_DWORD of 4 bytes; true on success. Any other type or size
+  // leaves target as it was and gives false.
+  bool QueryNumber(const char* valueName, std::uint32_t& target);
 
   void Close();
 

@@ -2,39 +2,35 @@
 
 #include <windows.h>
 
-#include <cstdint>
-#include <cstring>
-
 #include "registry/registry_key.h"
 #include "registry/root_keys.h"
+#include "registry/session_name.h"
 
 namespace {
 
-// The port as PuTTY stores it, a 4-byte number low byte first. The type is not looked at:
-// shorter data fills the low bytes, a text's bytes are taken as the number. Data longer than
-// 4 bytes leaves the port as it was, since the platform then leaves the buffer undefined.
-void ReadPort(HKEY session, std::int32_t& port) {
-  unsigned char bytes[4] = {};
-  DWORD type = 0;
-  DWORD size = sizeof bytes;
-  if (RegQueryValueExA(session, "PortNumber", nullptr, &type, bytes, &size) == ERROR_SUCCESS) {
-    std::memcpy(&port, bytes, sizeof port);
+StoredSession ReadValues(RegistryKey& session) {
+  StoredSession stored;
+  for (std::size_t i = 0; i < kSessionValues.size(); ++i) {
+    const SessionValueRow& row = kSessionValues[i];
+    StoredValue value;
+    const bool read = row.kind == ValueKind::kText ? session.QueryString(row.name, value.text)
+                                                   : session.QueryNumber(row.name, value.number);
+    if (read) stored[i] = std::move(value);
   }
+  return stored;
 }
 
 }  // namespace
 
-bool ReadSessionSettings(const std::string& sessionName, SessionSettings& settings) {
+std::optional<StoredSession> ReadStoredSession(std::string_view name) {
   // Declared store first, so that on every way out the session key is closed before the store.
   RegistryKey store;
-  RegistryKey session;
   const char* subkey = nullptr;
   const RootKeyValue root = ResolveRegistryPath(kSessionsKeyPath, subkey);
-  store.Open(RootKeyHandle(root), subkey);
-  if (!session.Open(store.handle(), sessionName.c_str())) return false;
-  session.QueryString("Protocol", settings.protocol);
-  session.QueryString("HostName", settings.hostName);
-  session.QueryString("UserName", settings.userName);
-  ReadPort(session.handle(), settings.port);
-  return true;
+  if (!store.Open(RootKeyHandle(root), subkey)) return std::nullopt;
+  for (const std::string& keyName : SessionKeyNames(name)) {
+    RegistryKey session;
+    if (session.Open(store.handle(), keyName.c_str())) return ReadValues(session);
+  }
+  return std::nullopt;
 }

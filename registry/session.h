@@ -1,14 +1,14 @@
 #pragma once
 
-#include <string>
+#include <optional>
 #include <string_view>
 
-#include "registry/session_settings.h"
+#include "session/settings.h"
 
 // PuTTY's saved-session store under the current user; one subkey per session.
 inline constexpr const char* kSessionsKeyPath = "HKCU\\Software\\Brackenfold\\PuTTY\\Sessions";
 
-// Reads "Protocol", "HostName", "UserName" and "PortNumber" of the saved session whose key is
-// sessionName (already escaped) into settings; false when that key cannot be opened, with
-// settings unchanged. Missing or unreadable values leave their fields as they were.
-bool ReadSessionSettings(const std::string& sessionName, SessionSettings& settings);
+// Every value of kSessionValues that the saved session named name holds, looked up under each
+// of SessionKeyNames(name) in turn; nullopt when none of those keys can be opened. Read only;
+// each key is closed before the function returns, the session's before the store's.
+std::optional<StoredSession> ReadStoredSession(std::string_view name);

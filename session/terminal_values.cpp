@@ -1,0 +1,206 @@
+#include "session/terminal_values.h"
+
+#include <array>
+
+#include "cmdline/characters.h"
+
+namespace {
+
+bool IsAlnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+struct CharacterSetRow {
+  std::string_view putty;     // the name PuTTY writes
+  std::string_view terminal;  // the terminal's name; empty when it has no such set
+};
+
+// PuTTY's own list, in its order: the first name that the stored text begins like wins.
+constexpr CharacterSetRow kCharacterSets[] = {
+    {"UTF-8", "UTF-8"},
+    {"ISO-8859-1:1998 (Latin-1, West Europe)", "ISO8859-1"},
+    {"ISO-8859-2:1999 (Latin-2, East Europe)", "ISO8859-2"},
+    {"ISO-8859-3:1999 (Latin-3, South Europe)", "ISO8859-3"},
+    {"ISO-8859-4:1998 (Latin-4, North Europe)", "ISO8859-4"},
+    {"ISO-8859-5:1999 (Latin/Cyrillic)", "ISO8859-5"},
+    {"ISO-8859-6:1999 (Latin/Arabic)", "ISO8859-6"},
+    {"ISO-8859-7:1987 (Latin/Greek)", "ISO8859-7"},
+    {"ISO-8859-8:1999 (Latin/Hebrew)", "ISO8859-8"},
+    {"ISO-8859-9:1999 (Latin-5, Turkish)", "ISO8859-9"},
+    {"ISO-8859-10:1998 (Latin-6, Nordic)", "ISO8859-10"},
+    {"ISO-8859-11:2001 (Latin/Thai)", "ISO8859-11"},
+    {"ISO-8859-13:1998 (Latin-7, Baltic)", "ISO8859-13"},
+    {"ISO-8859-14:1998 (Latin-8, Celtic)", "ISO8859-14"},
+    {"ISO-8859-15:1999 (Latin-9, \"euro\")", "ISO8859-15"},
+    {"ISO-8859-16:2001 (Latin-10, Balkan)", "ISO8859-16"},
+    {"KOI8-U", ""},
+    {"KOI8-R", "KOI8-R"},
+    {"HP-ROMAN8", ""},
+    {"VSCII", ""},
+    {"DEC-MCS", ""},
+    {"Win1250 (Central European)", "CP1250"},
+    {"Win1251 (Cyrillic)", "CP1251"},
+    {"Win1252 (Western)", "CP1252"},
+    {"Win1253 (Greek)", "CP1253"},
+    {"Win1254 (Turkish)", "CP1254"},
+    {"Win1255 (Hebrew)", "CP1255"},
+    {"Win1256 (Arabic)", "CP1256"},
+    {"Win1257 (Baltic)", "CP1257"},
+    {"Win1258 (Vietnamese)", "CP1258"},
+    {"CP437", "CP437"},
+    {"CP620 (Mazovia)", ""},
+    {"CP819", "ISO8859-1"},
+    {"CP852", "CP852"},
+    {"CP878", "KOI8-R"},
+    {"Use font encoding", ""},
+};
+
+// Code pages that the terminal knows by the name "CPnnn".
+constexpr int kTerminalCodePages[] = {437, 737, 775, 850, 852, 855, 857, 860, 861, 862,
+                                      863, 864, 865, 866, 869, 874, 1250, 1251, 1252, 1253,
+                                      1254, 1255, 1256, 1257, 1258};
+
+// Only letters, digits and ':' count, letter case ignored.
+std::string Loose(std::string_view text) {
+  std::string loose;
+  for (const char c : text) {
+    if (IsAlnum(c) || c == ':') loose += Lower(c);
+  }
+  return loose;
+}
+
+// The name of a folder ends at its last separator; the stepping keeps a double-byte
+// character's second byte (which may be 0x5C) from counting as one.
+std::size_t FileNameStart(std::string_view path) {
+  const std::string text(path);
+  std::size_t start = 0;
+  for (const char* p = text.c_str(); *p != '\0'; p = NextChar(p)) {
+    if (*p == '\\' || *p == '/') start = static_cast<std::size_t>(p - text.c_str()) + 1;
+  }
+  return start;
+}
+
+bool IsAbsolute(std::string_view path) {
+  return (path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/')) ||
+         path.substr(0, 2) == "\\\\";
+}
+
+}  // namespace
+
+std::optional<std::string> TerminalCharacterSet(std::string_view lineCodePage) {
+  const std::string stored = Loose(lineCodePage);
+  for (const CharacterSetRow& row : kCharacterSets) {
+    if (Loose(row.putty).compare(0, stored.size(), stored) == 0) {
+      if (row.terminal.empty()) return std::nullopt;
+      return std::string(row.terminal);
+    }
+  }
+  if (stored.size() > 2 && stored.compare(0, 2, "cp") == 0 && stored.size() <= 7) {
+    int number = 0;
+    for (std::size_t i = 2; i < stored.size(); ++i) {
+      if (stored[i] < '0' || stored[i] > '9') return std::nullopt;
+      number = number * 10 + (stored[i] - '0');
+    }
+    for (const int page : kTerminalCodePages) {
+      if (page == number) return "CP" + std::to_string(number);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> TerminalLogFileName(std::string_view puttyName,
+                                               std::string_view currentDirectory) {
+  // A relative name is relative to the current folder, whose bytes are all literal.
+  std::string result;
+  if (!IsAbsolute(puttyName)) {
+    if (!puttyName.empty() && (puttyName[0] == '\\' || puttyName[0] == '/')) {
+      result = std::string(currentDirectory.substr(0, 2));  // the current drive's root
+    } else {
+      result = std::string(currentDirectory);
+      if (!result.empty() && result.back() != '\\') result += '\\';
+    }
+  }
+  const std::size_t nameStart = FileNameStart(puttyName);
+  const std::string_view path = puttyName;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const char c = path[i];
+    const bool inName = i >= nameStart;
+    if (c == '%') {
+      result += inName ? "%%" : "%";  // the terminal expands '%' in the file name only
+      continue;
+    }
+    if (c != '&') {
+      result += c;
+      continue;
+    }
+    if (i + 1 == path.size()) {
+      result += '&';  // a lone '&' at the very end is written as it is by both
+      continue;
+    }
+    const char code = Lower(path[++i]);
+    if (!inName) {
+      // Placeholders are not expanded in folders by the terminal.
+      if (std::string_view("ymdthp").find(code) != std::string_view::npos) return std::nullopt;
+      result += '&';
+      if (code != '&') result += path[i];
+      continue;
+    }
+    switch (code) {
+      case 'y': result += "%Y"; break;
+      case 'm': result += "%m"; break;
+      case 'd': result += "%d"; break;
+      case 't': result += "%H%M%S"; break;
+      case 'h': result += "&h"; break;
+      case 'p': result += "&p"; break;
+      default:
+        // The terminal drops the '&' of any "&x" in a file name: a literal one cannot pass.
+        if (code != '&' || i + 1 != path.size()) return std::nullopt;
+        result += '&';
+    }
+  }
+  return result;
+}
+
+std::string PercentEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const char c : text) {
+    if (IsAlnum(c) || c == '-' || c == '.' || c == '_') {
+      encoded += c;
+    } else {
+      const auto byte = static_cast<unsigned char>(c);
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 15];
+    }
+  }
+  return encoded;
+}
+
+std::optional<std::string> TerminalProxyUrl(const ProxySettings& proxy) {
+  static constexpr std::array<std::string_view, 5> kSchemes = {"", "socks4", "socks5", "http",
+                                                               "telnet"};
+  if (proxy.method < 1 || proxy.method > 4) return std::nullopt;
+  if (proxy.port < 1 || proxy.port > 65535 || proxy.host.empty()) return std::nullopt;
+  bool colon = false;
+  for (const char c : proxy.host) {
+    if (!IsAlnum(c) && c != '.' && c != '-' && c != '_' && c != ':' && c != '[' && c != ']') {
+      return std::nullopt;
+    }
+    colon = colon || c == ':';
+  }
+  std::string url(kSchemes[static_cast<std::size_t>(proxy.method)]);
+  url += "://";
+  if (!proxy.userName.empty()) {
+    // Always with the password, even an empty one: a user alone upsets the proxy plug-in.
+    url += PercentEncode(proxy.userName) + ':' + PercentEncode(proxy.password) + '@';
+  }
+  const bool bracket = colon && proxy.host.front() != '[';
+  if (bracket) url += '[';
+  url += proxy.host;
+  if (bracket) url += ']';
+  url += ':' + std::to_string(proxy.port);
+  return url;
+}
