@@ -1,25 +1,30 @@
 #!/usr/bin/env bash
-# Builds launcher.exe and runs it under Wine as a caller would start the terminal client:
-#   launcher.exe -load "Demo Router" -pw "demo pass"
+# Builds launcher.exe and runs it under Wine the way three callers start the PuTTY client:
+#   a session manager:  launcher.exe -load "Demo Router" -pw "demo pass"
+#   mRemoteNG:          launcher.exe -load "Default Settings" -ssh -2 -l ops
+#                                    -pwfile \\.\PIPE\NAME -P 22 demo.example.net
+#                       (its password served once from that named pipe)
+#   KeePass:            launcher.exe -ssh alice@keepass.example.org
 # against a demo saved session in the build's private Wine prefix, with a stand-in ttermpro.exe
-# that prints the command line and show state it was given.
+# that records the command line and show state it was given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target launcher standin_terminal
+cmake --build --preset windows --target launcher standin_terminal pipe_server >/dev/null
 
 build=build/windows
 wine_run="$build/wine-run.sh"
-[ -d "$build/wineprefix/drive_c" ] || xvfb-run -a "$wine_run" wineboot -i
+[ -d "$build/wineprefix/drive_c" ] || xvfb-run -a "$wine_run" wineboot -i >/dev/null 2>&1
 
 # The demo saved session, written the way the terminal client stores it: blanks as %20.
 session='HKCU\Software\Brackenfold\PuTTY\Sessions\Demo%20Router'
-"$wine_run" reg add "$session" /v Protocol /t REG_SZ /d ssh /f >/dev/null 2>&1
-"$wine_run" reg add "$session" /v HostName /t REG_SZ /d demo.example.net /f >/dev/null 2>&1
-"$wine_run" reg add "$session" /v UserName /t REG_SZ /d operator /f >/dev/null 2>&1
-"$wine_run" reg add "$session" /v PortNumber /t REG_DWORD /d 2222 /f >/dev/null 2>&1
+add() { "$wine_run" reg add "$session" /v "$1" /t "$2" /d "$3" /f >/dev/null 2>&1; }
+add Protocol REG_SZ ssh
+add HostName REG_SZ demo.example.net
+add UserName REG_SZ operator
+add PortNumber REG_DWORD 2222
 
 # launcher.exe beside the stand-in terminal, as it would stand in the terminal's folder.
 demo="$build/demo"
@@ -30,26 +35,50 @@ cp "$build/bin/standin_terminal.exe" "$demo/TeraTerm 5/ttermpro.exe"
 STANDIN_RECORD_DIR=$(WINEPREFIX="$PWD/$build/wineprefix" winepath -w "$demo/records" 2>/dev/null)
 export STANDIN_RECORD_DIR
 
-echo '$ launcher.exe -load "Demo Router" -pw "demo pass"'
-set +e
-"$wine_run" "$demo/TeraTerm 5/launcher.exe" -load "Demo Router" -pw "demo pass"
-code=$?
-set -e
-echo "launcher.exe exit code: $code (1: the terminal was started)"
+# Runs the launcher with the given arguments and shows what the stand-in terminal received.
+# Wine's own messages go to /dev/null: only the launcher's results are shown.
+run_caller() {
+  local caller=$1
+  shift
+  local record="$demo/records/ttermpro.exe.record"
+  rm -f "$record"
+  echo
+  echo "== $caller"
+  printf '$ launcher.exe'
+  printf ' %q' "$@"
+  echo
+  set +e
+  "$wine_run" "$demo/TeraTerm 5/launcher.exe" "$@" 2>/dev/null
+  local code=$?
+  set -e
+  echo "exit code: $code (1: the terminal was started)"
+  for _ in $(seq 100); do [ -f "$record" ] && break; sleep 0.1; done
+  if [ ! -f "$record" ]; then
+    echo "the stand-in terminal was not started" >&2
+    return 1
+  fi
+  local module flags show started commandline
+  {
+    read -r module
+    read -r flags
+    read -r show
+    read -r started
+    IFS= read -r commandline || true
+  } <"$record"
+  echo "ttermpro.exe received: $commandline"
+  echo "  show state: $show (STARTUPINFO flags $flags)"
+}
 
-record="$demo/records/ttermpro.exe.record"
-for _ in $(seq 100); do [ -f "$record" ] && break; sleep 0.1; done
-if [ ! -f "$record" ]; then
-  echo "the stand-in terminal was not started" >&2
-  exit 1
-fi
-{
-  read -r module
-  read -r flags
-  read -r show
-  read -r _started
-  IFS= read -r commandline || true
-} < "$record"
-echo "ttermpro.exe started as: $module"
-echo "  command line: $commandline"
-echo "  show state:   $show (STARTUPINFO flags $flags)"
+run_caller "a session manager: saved session and password" -load "Demo Router" -pw "demo pass"
+
+# mRemoteNG writes the password once into a named pipe that it names on the command line.
+pipe='\\.\PIPE\demo-mremoteng'
+ready="$demo/pipe-ready"
+"$wine_run" "$build/bin/pipe_server.exe" "$pipe" "pipe pass" >"$ready" 2>/dev/null &
+server=$!
+for _ in $(seq 100); do grep -q ready "$ready" 2>/dev/null && break; sleep 0.1; done
+run_caller "mRemoteNG: password from a named pipe" \
+  -load "Default Settings" -ssh -2 -l ops -pwfile "$pipe" -P 22 demo.example.net
+wait "$server" || true
+
+run_caller "KeePass: a URL override" -ssh alice@keepass.example.org
