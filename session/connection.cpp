@@ -97,7 +97,10 @@ Connection ResolveConnection(const SessionSettings& s, const LocalEnvironment& l
 
   const HostParts parts = SplitHostName(s.hostName);
   if (!IsSafeHost(parts.host)) return c;
-  if (!ResolveProxy(s, parts.host, c)) return Connection{s.protocol};
+  if (!ResolveProxy(s, parts.host, c)) {
+    c.proxyUrl.reset();
+    return c;
+  }
   c.connects = true;
   c.host = IsIpv6Literal(parts.host) ? '[' + parts.host + ']' : parts.host;
   c.port = s.port >= 1 && s.port <= 65535 ? s.port : s.protocol == Protocol::kTelnet ? 23 : 22;

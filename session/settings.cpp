@@ -91,13 +91,13 @@ SessionSettings LoadSettings(const StoredSession& stored) {
 
   // PuTTY's rule: the port counts only with a protocol it knows; otherwise ssh on 22.
   const StoredValue* protocol = Find(stored, SessionValue::kProtocol);
-  const std::optional<Protocol> known =
-      protocol != nullptr ? ProtocolNamed(AsText(*protocol)) : std::nullopt;
-  if (known) {
-    settings.protocol = *known;
+  if (const std::optional<Protocol> known =
+          protocol != nullptr ? ProtocolNamed(AsText(*protocol)) : std::nullopt;
+      known.has_value()) {
+    settings.protocol = known.value();
     const StoredValue* port = Find(stored, SessionValue::kPortNumber);
     settings.port = port != nullptr ? static_cast<std::int32_t>(port->number)
-                                    : (*known == Protocol::kTelnet ? 23 : 22);
+                                    : (settings.protocol == Protocol::kTelnet ? 23 : 22);
   }
 
   if (const StoredValue* version = Find(stored, SessionValue::kSshProt)) {
