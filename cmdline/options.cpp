@@ -192,7 +192,9 @@ CommandLine WalkOptions(const TokenList& tokens) {
     const std::string& token = tokens[i];
     const OptionRow* row = token.empty() || token[0] != '-' ? nullptr : FindOption(token);
     if (row == nullptr) {
-      if (!token.empty() && token[0] == '-') continue;  // unknown option: passed over
+      // An unknown option is passed over. An empty token, from two blanks in a row, is no
+      // word at all: PuTTY's own splitting never makes one.
+      if (token.empty() || token[0] == '-') continue;
       // A bare word: the first is the host, where it stands; the second the port.
       if (!hostSeen) {
         hostSeen = true;
