@@ -23,17 +23,17 @@ std::string AsText(const StoredValue& value) {
   return value.text.substr(0, value.text.find('\0'));
 }
 
-// The older way of storing the proxy, read when ProxyMethod is missing.
+// The older way of storing the proxy, read when ProxyMethod is missing. As in PuTTY, a type
+// it does not name is SOCKS, and a SOCKS version other than 5 is SOCKS4.
 std::int32_t ProxyMethodFromType(const StoredSession& stored) {
   const StoredValue* type = Find(stored, SessionValue::kProxyType);
   const StoredValue* version = Find(stored, SessionValue::kProxySOCKSVersion);
   switch (type != nullptr ? type->number : 0) {
     case 0: return 0;
     case 1: return 3;
-    case 2: return version != nullptr && version->number == 4 ? 1 : 2;
     case 3: return 4;
     case 4: return 5;
-    default: return -1;  // unknown: no way to go direct that the user chose
+    default: return version == nullptr || version->number == 5 ? 2 : 1;
   }
 }
 

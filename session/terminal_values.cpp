@@ -62,6 +62,18 @@ constexpr int kTerminalCodePages[] = {437, 737, 775, 850, 852, 855, 857, 860, 86
                                       863, 864, 865, 866, 869, 874, 1250, 1251, 1252, 1253,
                                       1254, 1255, 1256, 1257, 1258};
 
+// Code pages that the terminal knows under another name.
+struct CodePageName {
+  int number;
+  std::string_view terminal;
+};
+constexpr CodePageName kOtherCodePages[] = {
+    {65001, "UTF-8"},      {20866, "KOI8-R"},     {28591, "ISO8859-1"},  {28592, "ISO8859-2"},
+    {28593, "ISO8859-3"},  {28594, "ISO8859-4"},  {28595, "ISO8859-5"},  {28596, "ISO8859-6"},
+    {28597, "ISO8859-7"},  {28598, "ISO8859-8"},  {28599, "ISO8859-9"},  {28603, "ISO8859-13"},
+    {28605, "ISO8859-15"},
+};
+
 // Only letters, digits and ':' count, letter case ignored.
 std::string Loose(std::string_view text) {
   std::string loose;
@@ -80,6 +92,20 @@ std::size_t FileNameStart(std::string_view path) {
     if (*p == '\\' || *p == '/') start = static_cast<std::size_t>(p - text.c_str()) + 1;
   }
   return start;
+}
+
+// The root of a folder: its drive (C:), or \\server\share for a network folder; a rooted
+// name starts there.
+std::string RootOf(std::string_view directory) {
+  if (directory.substr(0, 2) != "\\\\") return std::string(directory.substr(0, 2));
+  const std::string text(directory);
+  int separators = 0;
+  for (const char* p = text.c_str(); *p != '\0'; p = NextChar(p)) {
+    if (*p == '\\' && ++separators == 4) {
+      return text.substr(0, static_cast<std::size_t>(p - text.c_str()));
+    }
+  }
+  return text;
 }
 
 bool IsAbsolute(std::string_view path) {
@@ -106,6 +132,9 @@ std::optional<std::string> TerminalCharacterSet(std::string_view lineCodePage) {
     for (const int page : kTerminalCodePages) {
       if (page == number) return "CP" + std::to_string(number);
     }
+    for (const CodePageName& row : kOtherCodePages) {
+      if (row.number == number) return std::string(row.terminal);
+    }
   }
   return std::nullopt;
 }
@@ -116,10 +145,12 @@ std::optional<std::string> TerminalLogFileName(std::string_view puttyName,
   std::string result;
   if (!IsAbsolute(puttyName)) {
     if (!puttyName.empty() && (puttyName[0] == '\\' || puttyName[0] == '/')) {
-      result = std::string(currentDirectory.substr(0, 2));  // the current drive's root
+      result = RootOf(currentDirectory);
     } else {
       result = std::string(currentDirectory);
-      if (!result.empty() && result.back() != '\\') result += '\\';
+      // A double-byte character's trail byte may be 0x5C: only a whole backslash ends it.
+      const char* last = PrevChar(result.c_str(), result.c_str() + result.size());
+      if (!result.empty() && std::string_view(last) != "\\") result += '\\';
     }
   }
   const std::size_t nameStart = FileNameStart(puttyName);
@@ -135,10 +166,7 @@ std::optional<std::string> TerminalLogFileName(std::string_view puttyName,
       result += c;
       continue;
     }
-    if (i + 1 == path.size()) {
-      result += '&';  // a lone '&' at the very end is written as it is by both
-      continue;
-    }
+    if (i + 1 == path.size()) continue;  // PuTTY drops a lone '&' at the very end
     const char code = Lower(path[++i]);
     if (!inName) {
       // Placeholders are not expanded in folders by the terminal.
