@@ -134,7 +134,7 @@ std::string BuildTerminalCommandLine(const Connection& c, std::string prefix) {
   if (!c.connects) return line;
   if (c.protocol == Protocol::kSerial) {
     if (c.comPort < 1 || c.comPort > 256) return line;
-    line.pop_back();  // the prefix's blank: every option brings its own
+    if (!line.empty() && line.back() == ' ') line.pop_back();  // each option brings its own
     AppendSerial(line, c);
     AppendAppearance(line, c);
     return line;
@@ -147,9 +147,13 @@ std::string BuildTerminalCommandLine(const Connection& c, std::string prefix) {
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
     host = host.substr(1, host.size() - 2);
   }
-  if (protocol == nullptr || !IsSafeHost(host)) return line;
-  // Unquoted: the host holds nothing the terminal would split at or read as an option.
-  line += c.host + ':' + std::to_string(c.port);
+  // Unquoted, so it must hold nothing the terminal would split at or read as an option, and
+  // be short enough that the terminal keeps the port.
+  const std::string hostWord = c.host + ':' + std::to_string(c.port);
+  if (protocol == nullptr || !IsSafeHost(host) || hostWord.size() > kTerminalWordBytes) {
+    return line;
+  }
+  line += hostWord;
   line += protocol->ssh && c.ssh1Only ? std::string_view(" /ssh1") : protocol->options;
   if (protocol->logIn) AppendLogIn(line, c, protocol->ssh);
   if (protocol->ssh) AppendSsh(line, c);

@@ -53,9 +53,10 @@ HostParts SplitHostName(std::string_view stored) {
 }
 
 bool IsSafeHost(std::string_view host) {
-  if (host.empty() || host.front() == '-' || host.front() == '/') return false;
+  if (host.empty() || host.size() > kLongestHostName) return false;
+  if (host.front() == '-' || host.front() == '/') return false;
   for (const char c : host) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == ';' || c == '[' || c == ']') {
+    if (static_cast<unsigned char>(c) <= 0x20 || c == '"' || c == ';' || c == '[' || c == ']') {
       return false;
     }
   }

@@ -3,6 +3,7 @@
 // Host names as PuTTY treats them, and the checks that keep a host from reaching the terminal
 // as anything but a host.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,12 @@ struct HostParts {
 // and tabs left go; "[addr]" loses its brackets.
 HostParts SplitHostName(std::string_view stored);
 
-// True for a host the terminal reads as a host and nothing else: not empty, not beginning
-// with '-' or '/', and holding no '"', ';', '[', ']' or byte below 0x20.
+// No DNS name is longer; a longer one would only be cut by the terminal.
+inline constexpr std::size_t kLongestHostName = 255;
+
+// True for a host the terminal reads as a host and nothing else: not empty, at most
+// kLongestHostName bytes, not beginning with '-' or '/', and holding no '"', ';', '[', ']',
+// blank or other byte below 0x21.
 bool IsSafeHost(std::string_view host);
 
 // An IPv6 literal: written "[addr]:port" for the terminal, which cuts at the first colon.

@@ -387,6 +387,11 @@ TEST(IsSafeHost, OnlyWhatTheTerminalReadsAsAHost) {
       {"box\r\n", false},
       {"[::1]", false},
       {"fe80::1]", false},
+      // A blank would split the unquoted host word: "box /M=x.ttl" is two words.
+      {"box /M=x.ttl", false},
+      {"a b", false},
+      {std::string(255, 'h'), true},
+      {std::string(256, 'h'), false},
   };
   for (const auto& [host, safe] : cases) {
     EXPECT_EQ(IsSafeHost(host), safe) << testing::PrintToString(host);
