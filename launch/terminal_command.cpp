@@ -46,7 +46,8 @@ void AppendNumber(std::string& line, std::string_view option, std::int32_t numbe
 }
 
 void AppendLogIn(std::string& line, const Connection& c, bool ssh) {
-  AppendValue(line, "/user=", c.userName, kTerminalLogInBytes);
+  // Without its user name a log-in would go ahead as nobody: the terminal asks for both.
+  if (!AppendValue(line, "/user=", c.userName, kTerminalLogInBytes)) return;
   if (c.password) {
     std::string auth;
     if (AppendValue(auth, "/passwd=", *c.password, kTerminalLogInBytes)) {

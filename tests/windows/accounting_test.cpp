@@ -23,6 +23,7 @@ struct AccountingCase {
   const char* name;
   const char* tail;
   bool terminalPresent;
+  int opensTried;        // the store's key, then each key name the session may have
   int keysOpened;        // the store's key, and the session's when it exists
   bool processCreated;
   DWORD exitCode;
@@ -32,10 +33,15 @@ struct AccountingCase {
 };
 
 const AccountingCase kCases[] = {
-    {"Found", "-load accounting -pw x", true, 2, true, 1},
-    {"NotFound", "-load missing -pw x", true, 1, false, 0},
-    {"FailedStart", "-load accounting -pw x", false, 2, false, 0},
-    {"NoSession", "-pw x", true, 0, true, 1},
+    {"Found", "-load accounting -pw x", true, 2, 2, true, 1},
+    {"NotFound", "-load missing -pw x", true, 2, 1, false, 0},
+    // PuTTY's key name first ("My%2520Accounting"), then the name as it was given.
+    {"FoundUnderTheNameAsGiven", "-load My%20Accounting -pw x", true, 3, 2, true, 1},
+    {"NotFoundUnderEitherName", "-load My%20Missing -pw x", true, 3, 1, false, 0},
+    // A host word without "-load" starts from "Default Settings", which is not there.
+    {"HostWordWithoutDefaultSettings", "-pw x box", true, 2, 1, true, 1},
+    {"FailedStart", "-load accounting -pw x", false, 2, 2, false, 0},
+    {"NoSession", "-pw x", true, 0, 0, true, 1},
 };
 
 std::string TraceText() {
@@ -69,7 +75,9 @@ class AccountingTest : public testing::TestWithParam<AccountingCase> {};
 TEST_P(AccountingTest, ClosesEverythingItOpensOnce) {
   const AccountingCase& c = GetParam();
   if (std::getenv("RELAY_TRACE") == nullptr) GTEST_SKIP() << "RELAY_TRACE not set";
+  DeleteStore();
   WriteSession("accounting", {{"HostName", REG_SZ, Text("box")}});
+  WriteSession("My%20Accounting", {{"HostName", REG_SZ, Text("box")}});
   const std::string folder =
       StageLauncher(std::string("accounting\\") + c.name, "launcher.exe", c.terminalPresent)
           .folder;
@@ -98,6 +106,7 @@ TEST_P(AccountingTest, ClosesEverythingItOpensOnce) {
   ASSERT_GT(Count(calls, "GetModuleFileNameA") + Count(calls, "RegOpenKeyExA"), 0)
       << "no trace of the launcher's calls";
 
+  EXPECT_EQ(Count(calls, "RegOpenKeyExA"), c.opensTried);
   EXPECT_EQ(Count(calls, "RegOpenKeyExA", ERROR_SUCCESS), c.keysOpened);
   EXPECT_EQ(Count(calls, "RegCloseKey"), c.keysOpened);
   EXPECT_EQ(Count(calls, "RegCloseKey", ERROR_SUCCESS), c.keysOpened);
@@ -117,7 +126,9 @@ TEST_P(AccountingTest, ClosesEverythingItOpensOnce) {
     EXPECT_EQ(closedKeys.front(), query->firstArgument);
   }
 
-  EXPECT_EQ(Count(calls, "CreateProcessA"), c.keysOpened == 1 ? 0 : 1);
+  // A failed start is a start tried.
+  const bool startTried = c.processCreated || !c.terminalPresent;
+  EXPECT_EQ(Count(calls, "CreateProcessA"), startTried ? 1 : 0);
   EXPECT_EQ(Count(calls, "CloseHandle"), c.processCreated ? 2 : 0);
   EXPECT_EQ(Count(calls, "CloseHandle", TRUE), c.processCreated ? 2 : 0);
   EXPECT_EQ(Count(calls, "MessageBoxA"), c.terminalPresent ? 0 : 1);

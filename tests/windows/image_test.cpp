@@ -1,5 +1,6 @@
 // launcher.exe must run on a Windows machine that has nothing but the terminal: a 32-bit GUI
-// program that imports from Windows' own DLLs only, through their ANSI entry points.
+// program that imports from Windows' own DLLs only, through their ANSI entry points, and small
+// enough to sit beside the terminal as a single file of at most 128 KiB.
 
 #include <windows.h>
 
@@ -48,6 +49,8 @@ TEST_F(LauncherImage, IsA32BitGuiProgram) {
   EXPECT_EQ(nt_->OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
 }
 
+TEST_F(LauncherImage, FitsIn128KiB) { EXPECT_LE(bytes_.size(), 128u * 1024u); }
+
 TEST_F(LauncherImage, ImportsOnlyWindowsOwnDllsAndTheirAnsiCalls) {
   const IMAGE_DATA_DIRECTORY& directory =
       nt_->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
@@ -71,11 +74,13 @@ TEST_F(LauncherImage, ImportsOnlyWindowsOwnDllsAndTheirAnsiCalls) {
                                          "USER32.DLL"}));
   for (const char* call : {"GetCommandLineA", "GetModuleFileNameA", "CreateProcessA",
                            "CloseHandle", "RegOpenKeyExA", "RegQueryValueExA", "RegCloseKey",
-                           "CharNextA", "CharPrevA", "MessageBoxA"}) {
+                           "CharNextA", "CharPrevA", "MessageBoxA", "FindWindowA",
+                           "GetUserNameA", "CreateFileA", "PeekNamedPipe", "ReadFile"}) {
     EXPECT_EQ(functions.count(call), 1u) << call;
   }
   for (const char* wide : {"GetCommandLineW", "CreateProcessW", "RegOpenKeyExW",
-                           "RegQueryValueExW", "MessageBoxW", "CharNextW"}) {
+                           "RegQueryValueExW", "MessageBoxW", "CharNextW", "FindWindowW",
+                           "GetUserNameW", "CreateFileW"}) {
     EXPECT_EQ(functions.count(wide), 0u) << wide;
   }
 }

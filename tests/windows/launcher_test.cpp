@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "launch/process.h"
 #include "registry_fixture.h"
@@ -126,6 +127,263 @@ TEST_F(LauncherRunTest, PasswordWithQuoteAndBlankReachesTheTerminalIntact) {
   EXPECT_EQ(FindTerminalOption(arguments, "/user="), "ops team");
   EXPECT_EQ(FindTerminalOption(arguments, "/passwd="), "a\"b;c d");
 }
+
+// A saved session of its own for each case, loaded by the real launcher; the terminal's command
+// line is read back by the terminal's own rules.
+struct SessionCase {
+  const char* name;
+  const char* keyName;                // the key written below the store
+  std::vector<RegistryValue> values;  // the session's values
+  const char* tail;
+  std::optional<std::string> host;    // the terminal's host word; nullopt: none
+  std::vector<std::string> options;   // every option it reads, in order
+  friend std::ostream& operator<<(std::ostream& out, const SessionCase& c) {
+    return out << c.name;
+  }
+};
+
+std::vector<RegistryValue> SshTo(const std::string& host, std::vector<RegistryValue> more = {}) {
+  std::vector<RegistryValue> values = {{"Protocol", REG_SZ, Text("ssh")},
+                                       {"HostName", REG_SZ, Text(host)},
+                                       {"PortNumber", REG_DWORD, Dword(22)}};
+  values.insert(values.end(), more.begin(), more.end());
+  return values;
+}
+
+const SessionCase kSessionCases[] = {
+    // 日本, in code page 932 bytes; PuTTY's key name escapes each byte above '~'.
+    {"DoubleByteSessionName", "%93%FA%96{", SshTo("nihon", {{"UserName", REG_SZ, Text("ops")}}),
+     "-load \"\x93\xFA\x96\x7B\"", "nihon:22", {"/ssh", "/user=ops"}},
+    {"SessionGivenAlreadyEscaped", "My%20Session", SshTo("mine"), "-load My%20Session",
+     "mine:22", {"/ssh", "/user="}},
+    {"Serial", "serial",
+     {{"Protocol", REG_SZ, Text("serial")},
+      {"SerialLine", REG_SZ, Text("COM3")},
+      {"SerialSpeed", REG_DWORD, Dword(115200)},
+      {"SerialDataBits", REG_DWORD, Dword(7)},
+      {"SerialParity", REG_DWORD, Dword(2)},
+      {"SerialStopHalfbits", REG_DWORD, Dword(4)},
+      {"SerialFlowControl", REG_DWORD, Dword(2)},
+      {"HostName", REG_SZ, Text("ignored")}},
+     "-load serial", std::nullopt,
+     {"/C=3", "/BAUD=115200", "/CDATABIT=7", "/CPARITY=even", "/CSTOPBIT=2", "/CFLOWCTRL=hard"}},
+    {"Raw", "raw",
+     {{"Protocol", REG_SZ, Text("raw")},
+      {"HostName", REG_SZ, Text("box")},
+      {"PortNumber", REG_DWORD, Dword(7000)},
+      {"UserName", REG_SZ, Text("ops")}},
+     "-load raw -pw s3cret", "box:7000", {"/nossh", "/T=0"}},
+    {"TelnetWithoutPortTakesItsOwn", "telnet",
+     {{"Protocol", REG_SZ, Text("telnet")},
+      {"HostName", REG_SZ, Text("box")},
+      {"UserName", REG_SZ, Text("ops")}},
+     "-load telnet -pw s3cret", "box:23",
+     {"/telnet", "/user=ops", "/auth=password", "/passwd=s3cret"}},
+    // The terminal has no rlogin: it opens its own dialog rather than connect by another way.
+    {"RloginStartsTheTerminalAlone", "rlogin",
+     {{"Protocol", REG_SZ, Text("rlogin")},
+      {"HostName", REG_SZ, Text("box")},
+      {"PortNumber", REG_DWORD, Dword(513)},
+      {"UserName", REG_SZ, Text("ops")}},
+     "-load rlogin -pw s3cret", std::nullopt, {}},
+    {"Ipv6HostInBrackets", "ipv6", SshTo("fe80::1"), "-load ipv6", "[fe80::1]:22",
+     {"/ssh", "/user="}},
+    {"UserSplitAtTheLastAt", "atat", SshTo("a@b@gw", {{"UserName", REG_SZ, Text("ops")}}),
+     "-load atat", "gw:22", {"/ssh", "/user=a@b"}},
+    {"KeyFileWithoutPasswordAsks", "keyfile",
+     SshTo("box", {{"UserName", REG_SZ, Text("ops")},
+                   {"PublicKeyFile", REG_SZ, Text("C:\\keys\\my key.ppk")}}),
+     "-load keyfile", "box:22",
+     {"/ssh", "/user=ops", "/auth=publickey", "/keyfile=C:\\keys\\my key.ppk", "/ask4passwd"}},
+    {"KeyFileWithPasswordLogsInWithThePassword", "keyfile",
+     SshTo("box", {{"UserName", REG_SZ, Text("ops")},
+                   {"PublicKeyFile", REG_SZ, Text("C:\\keys\\my key.ppk")}}),
+     "-load keyfile -pw s3cret", "box:22",
+     {"/ssh", "/user=ops", "/auth=password", "/passwd=s3cret"}},
+    {"Forwardings", "forwardings",
+     SshTo("box", {{"PortForwardings", REG_SZ,
+                    Text("L8080=localhost:80,R2222=localhost:22,D1080=,4L127.0.0.1:3000=db:5432")},
+                   {"AddressFamily", REG_DWORD, Dword(1)},
+                   {"X11Forward", REG_DWORD, Dword(1)},
+                   {"AgentFwd", REG_DWORD, Dword(1)},
+                   {"Compression", REG_DWORD, Dword(1)}}),
+     "-load forwardings", "box:22",
+     {"/ssh", "/user=", "/4", "/ssh-L8080:localhost:80", "/ssh-R2222:localhost:22",
+      "/ssh-D1080", "/ssh-L127.0.0.1:3000:db:5432", "/ssh-X", "/ssh-A", "/ssh-C"}},
+    {"Ssh1Only", "ssh1", SshTo("box", {{"SshProt", REG_DWORD, Dword(0)}}), "-load ssh1",
+     "box:22", {"/ssh1", "/user="}},
+    // Character set, title, log, proxy and no shell, each in the terminal's own form.
+    {"EverydaySessionValues", "everyday",
+     SshTo("box", {{"UserName", REG_SZ, Text("ops")},
+                   {"LineCodePage", REG_SZ, Text("ISO-8859-1:1998 (Latin-1, West Europe)")},
+                   {"WinTitle", REG_SZ, Text("Lab; \"core\" router")},
+                   {"LogType", REG_DWORD, Dword(1)},
+                   {"LogFileName", REG_SZ, Text("C:\\logs\\&H-&P-&Y&M&D-&T 100%.log")},
+                   {"ProxyMethod", REG_DWORD, Dword(3)},
+                   {"ProxyHost", REG_SZ, Text("proxy.example")},
+                   {"ProxyPort", REG_DWORD, Dword(3128)},
+                   {"ProxyUsername", REG_SZ, Text("dom\\jo smith")},
+                   {"ProxyPassword", REG_SZ, Text("p@ss:w%rd")},
+                   {"SshNoShell", REG_DWORD, Dword(1)}}),
+     "-load everyday", "box:22",
+     {"/ssh", "/user=ops", "/ssh-N",
+      "/proxy=http://dom%5Cjo%20smith:p%40ss%3Aw%25rd@proxy.example:3128", "/KR=ISO8859-1",
+      "/KT=ISO8859-1", "/W=Lab; \"core\" router",
+      "/L=C:\\logs\\&h-&p-%Y%m%d-%H%M%S 100%%.log"}},
+    // What a session holds must never become an option of the terminal.
+    {"HostWithMacroOption", "attack1",
+     SshTo("box /M=\\\\server\\share\\x.ttl /X="), "-load attack1",
+     "box/M=\\\\server\\share\\x.ttl/X=:22", {"/ssh", "/user="}},
+    {"HostAsPluginSettingsOption", "attack2", SshTo("-ssh-f=C:\\evil.ini"), "-load attack2",
+     std::nullopt, {}},
+    {"HostAsSettingsOption", "attack3", SshTo("/F=x"), "-load attack3", std::nullopt, {}},
+    {"HostWithQuoteAndSemicolon", "attack4", SshTo("box\";/M=x.ttl"), "-load attack4",
+     std::nullopt, {}},
+    // An unknown protocol is PuTTY's default, and then the stored port does not count either.
+    {"ProtocolWithMacroOption", "attack5",
+     {{"Protocol", REG_SZ, Text("ssh /M=x.ttl")},
+      {"HostName", REG_SZ, Text("box")},
+      {"PortNumber", REG_DWORD, Dword(2222)}},
+     "-load attack5", "box:22", {"/ssh", "/user="}},
+    {"ForwardingWithMacroOption", "attack6",
+     SshTo("box", {{"PortForwardings", REG_SZ, Text("L8080=localhost:80 /M=x.ttl,D1080=")}}),
+     "-load attack6", "box:22", {"/ssh", "/user=", "/ssh-D1080"}},
+    {"UserAndKeyFileWithOptions", "attack7",
+     SshTo("box", {{"UserName", REG_SZ, Text("ops /M=x.ttl")},
+                   {"PublicKeyFile", REG_SZ, Text("k\" /M=x.ttl")}}),
+     "-load attack7", "box:22",
+     {"/ssh", "/user=ops /M=x.ttl", "/auth=publickey", "/keyfile=k\" /M=x.ttl", "/ask4passwd"}},
+};
+
+// The options the launcher writes: flags whole, the others by their names.
+bool IsLaunchersOption(const std::string& option) {
+  static const char* const kFlags[] = {"/ssh", "/ssh1", "/telnet", "/nossh", "/ask4passwd", "/4",
+                                       "/6", "/ssh-X", "/ssh-A", "/ssh-C", "/ssh-N"};
+  static const char* const kNamed[] = {
+      "/T=", "/user=", "/auth=", "/passwd=", "/keyfile=", "/ssh-L", "/ssh-R", "/ssh-D",
+      "/proxy=", "/KR=", "/KT=", "/W=", "/L=", "/C=", "/BAUD=", "/CDATABIT=", "/CPARITY=",
+      "/CSTOPBIT=", "/CFLOWCTRL="};
+  for (const char* flag : kFlags) {
+    if (option == flag) return true;
+  }
+  for (const char* name : kNamed) {
+    if (option.rfind(name, 0) == 0) return true;
+  }
+  return false;
+}
+
+struct StagedRun {
+  Finished finished;
+  std::string program;  // the terminal's path as the launcher writes it
+  std::optional<TerminalRecord> record;
+};
+
+// Stages the launcher under stageName and runs it with tail; the terminal's record, if any.
+StagedRun RunStaged(const std::string& stageName, const std::string& tail,
+                    DWORD recordWaitMs = 20000) {
+  const auto [folder, records] = StageLauncher(stageName);
+  StagedRun run;
+  run.program = folder + "\\ttermpro.exe";
+  run.finished = StartAndWait("\"" + folder + "\\launcher.exe\" " + tail, std::nullopt);
+  run.record = WaitForRecord(records, "ttermpro.exe", recordWaitMs);
+  return run;
+}
+
+class SessionRunTest : public testing::TestWithParam<SessionCase> {};
+
+TEST_P(SessionRunTest, TerminalReadsTheConnectionOfTheSession) {
+  const SessionCase& c = GetParam();
+  WriteSession(c.keyName, c.values);
+  const StagedRun run = RunStaged(std::string("session\\") + c.name, c.tail);
+  ASSERT_TRUE(run.finished.exited);
+  EXPECT_EQ(run.finished.exitCode, 1u);
+  ASSERT_TRUE(run.record) << "the terminal was not started";
+  const TerminalReading reading = ReadTerminalCommandLine(run.record->commandLine);
+  EXPECT_EQ(reading.program, run.program);
+  EXPECT_EQ(reading.host, c.host) << run.record->commandLine;
+  EXPECT_EQ(reading.options, c.options) << run.record->commandLine;
+  for (const std::string& option : reading.options) {
+    EXPECT_TRUE(IsLaunchersOption(option)) << option << " in " << run.record->commandLine;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SessionRunTest, testing::ValuesIn(kSessionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A window of PuTTY's agent, as PuTTY looks for it: class and title both "Pageant".
+class PageantWindow {
+ public:
+  PageantWindow() {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "Pageant";
+    registered_ = RegisterClassA(&windowClass) != 0;
+    window_ = CreateWindowA("Pageant", "Pageant", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
+  }
+  ~PageantWindow() {
+    if (window_ != nullptr) DestroyWindow(window_);
+    if (registered_) UnregisterClassA("Pageant", GetModuleHandleA(nullptr));
+  }
+  PageantWindow(const PageantWindow&) = delete;
+  PageantWindow& operator=(const PageantWindow&) = delete;
+  bool created() const { return window_ != nullptr; }
+
+ private:
+  bool registered_ = false;
+  HWND window_ = nullptr;
+};
+
+struct AgentCase {
+  const char* name;
+  bool pageantRunning;
+  std::vector<RegistryValue> more;  // added to an ssh session to box as ops
+  const char* tail;
+  std::vector<std::string> options;
+  friend std::ostream& operator<<(std::ostream& out, const AgentCase& c) { return out << c.name; }
+};
+
+const AgentCase kAgentCases[] = {
+    {"AgentRunning", true, {}, "-load agent", {"/ssh", "/user=ops", "/auth=pageant",
+                                               "/ask4passwd"}},
+    {"NoAgent", false, {}, "-load agent", {"/ssh", "/user=ops"}},
+    {"PasswordWinsOverAgent", true, {}, "-load agent -pw s3cret",
+     {"/ssh", "/user=ops", "/auth=password", "/passwd=s3cret"}},
+    {"KeyFileWinsOverAgent", true, {{"PublicKeyFile", REG_SZ, Text("C:\\k.ppk")}},
+     "-load agent",
+     {"/ssh", "/user=ops", "/auth=publickey", "/keyfile=C:\\k.ppk", "/ask4passwd"}},
+    {"AgentNotToBeTried", true, {{"TryAgent", REG_DWORD, Dword(0)}}, "-load agent",
+     {"/ssh", "/user=ops"}},
+};
+
+class AgentRunTest : public testing::TestWithParam<AgentCase> {};
+
+TEST_P(AgentRunTest, LogsInThroughTheAgentOnlyWhenItIsThere) {
+  const AgentCase& c = GetParam();
+  if (GetEnvironmentVariableA("DISPLAY", nullptr, 0) == 0) {
+    GTEST_SKIP() << "no display: run the tests under xvfb-run to make the agent's window";
+  }
+  std::vector<RegistryValue> more = c.more;
+  more.push_back({"UserName", REG_SZ, Text("ops")});
+  WriteSession("agent", SshTo("box", more));
+  std::optional<PageantWindow> pageant;
+  if (c.pageantRunning) {
+    pageant.emplace();
+    ASSERT_TRUE(pageant->created()) << "no window made: " << GetLastError();
+  }
+  ASSERT_EQ(FindWindowA("Pageant", "Pageant") != nullptr, c.pageantRunning);
+  const StagedRun run = RunStaged(std::string("agent\\") + c.name, c.tail);
+  ASSERT_TRUE(run.finished.exited);
+  EXPECT_EQ(run.finished.exitCode, 1u);
+  ASSERT_TRUE(run.record) << "the terminal was not started";
+  const TerminalReading reading = ReadTerminalCommandLine(run.record->commandLine);
+  EXPECT_EQ(reading.host, "box:22");
+  EXPECT_EQ(reading.options, c.options) << run.record->commandLine;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AgentRunTest, testing::ValuesIn(kAgentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LauncherRunTest, WritesNothing) {
   const auto [folder, records] = StageLauncher("nowrite");

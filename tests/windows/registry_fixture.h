@@ -11,7 +11,8 @@
 
 inline constexpr const char* kStoreSubkey = "Software\\Brackenfold\\PuTTY\\Sessions";
 
-struct StoredValue {
+// One value as a test stores it; not the launcher's StoredValue, which is what it reads back.
+struct RegistryValue {
   std::string name;
   DWORD type;
   std::string data;  // the exact bytes stored
@@ -23,8 +24,12 @@ inline std::string Dword(std::uint32_t number) {
   return std::string(reinterpret_cast<const char*>(&number), sizeof number);
 }
 
+inline std::string Qword(std::uint64_t number) {
+  return std::string(reinterpret_cast<const char*>(&number), sizeof number);
+}
+
 // Writes a saved session whose key is keyName, below the store, replacing what it held.
-inline void WriteSession(const std::string& keyName, const std::vector<StoredValue>& values) {
+inline void WriteSession(const std::string& keyName, const std::vector<RegistryValue>& values) {
   const std::string path = std::string(kStoreSubkey) + "\\" + keyName;
   RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
   HKEY key = nullptr;
@@ -32,7 +37,7 @@ inline void WriteSession(const std::string& keyName, const std::vector<StoredVal
                       nullptr) != ERROR_SUCCESS) {
     return;
   }
-  for (const StoredValue& value : values) {
+  for (const RegistryValue& value : values) {
     RegSetValueExA(key, value.name.c_str(), 0, value.type,
                    reinterpret_cast<const BYTE*>(value.data.data()),
                    static_cast<DWORD>(value.data.size()));

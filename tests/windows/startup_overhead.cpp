@@ -45,7 +45,8 @@ double MedianMilliseconds(const std::string& program, const std::string& argumen
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 21;
   WriteLabRouterSession();
-  const double launcher = MedianMilliseconds("launcher.exe", "-load \"Lab Router\" -pw s3cret", runs);
+  const double launcher =
+      MedianMilliseconds("launcher.exe", "-load \"Lab Router\" -pw s3cret", runs);
   const double minimal = MedianMilliseconds("minimal_starter.exe", "", runs);
   if (launcher < 0 || minimal < 0) return 1;
   std::printf("start to terminal start, median of %d runs under Wine:\n", runs - 1);
