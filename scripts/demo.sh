@@ -35,18 +35,17 @@ cp "$build/bin/standin_terminal.exe" "$demo/TeraTerm 5/ttermpro.exe"
 STANDIN_RECORD_DIR=$(WINEPREFIX="$PWD/$build/wineprefix" winepath -w "$demo/records" 2>/dev/null)
 export STANDIN_RECORD_DIR
 
-# Runs the launcher with the given arguments and shows what the stand-in terminal received.
-# Wine's own messages go to /dev/null: only the launcher's results are shown.
+# Runs the launcher with the given arguments (shown as the caller writes them) and shows what
+# the stand-in terminal received. Wine's own messages go to /dev/null: only the launcher's
+# results are shown.
 run_caller() {
-  local caller=$1
-  shift
+  local caller=$1 shown=$2
+  shift 2
   local record="$demo/records/ttermpro.exe.record"
   rm -f "$record"
   echo
   echo "== $caller"
-  printf '$ launcher.exe'
-  printf ' %q' "$@"
-  echo
+  echo "\$ launcher.exe $shown"
   set +e
   "$wine_run" "$demo/TeraTerm 5/launcher.exe" "$@" 2>/dev/null
   local code=$?
@@ -69,7 +68,8 @@ run_caller() {
   echo "  show state: $show (STARTUPINFO flags $flags)"
 }
 
-run_caller "a session manager: saved session and password" -load "Demo Router" -pw "demo pass"
+run_caller "a session manager: saved session and password" \
+  '-load "Demo Router" -pw "demo pass"' -load "Demo Router" -pw "demo pass"
 
 # mRemoteNG writes the password once into a named pipe that it names on the command line.
 pipe='\\.\PIPE\demo-mremoteng'
@@ -77,8 +77,10 @@ ready="$demo/pipe-ready"
 "$wine_run" "$build/bin/pipe_server.exe" "$pipe" "pipe pass" >"$ready" 2>/dev/null &
 server=$!
 for _ in $(seq 100); do grep -q ready "$ready" 2>/dev/null && break; sleep 0.1; done
-run_caller "mRemoteNG: password from a named pipe" \
+run_caller "mRemoteNG: password from a named pipe (it writes \"pipe pass\" once)" \
+  "-load \"Default Settings\" -ssh -2 -l ops -pwfile $pipe -P 22 demo.example.net" \
   -load "Default Settings" -ssh -2 -l ops -pwfile "$pipe" -P 22 demo.example.net
 wait "$server" || true
 
-run_caller "KeePass: a URL override" -ssh alice@keepass.example.org
+run_caller "KeePass: a URL override" "-ssh alice@keepass.example.org" \
+  -ssh alice@keepass.example.org

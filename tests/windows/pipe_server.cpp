@@ -2,10 +2,10 @@
 //
 //   pipe_server.exe \\.\pipe\NAME TEXT
 //
-// Makes the pipe, waits for its first client, writes TEXT and "\r\n", waits until the client
-// has read them, and ends with 0. Ends with 2 when no client came within 30 s, so that a run
-// whose launcher never came does not leave it behind; 1 for wrong arguments, 3 when the pipe
-// cannot be made or written.
+// Makes the pipe and says "ready" on its standard output, waits for its first client, writes
+// TEXT and "\r\n", waits until the client has read them, and ends with 0. Ends with 2 when no
+// client came within 30 s, so that a run whose launcher never came does not leave it behind;
+// 1 for wrong arguments, 3 when the pipe cannot be made or written.
 
 #include <windows.h>
 
@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pipe_server: cannot make %s (error %lu)\n", argv[1], GetLastError());
     return 3;
   }
+  // A caller starts its client only once the pipe is there; this line tells a script so.
+  std::printf("ready\n");
+  std::fflush(stdout);
   if (!WaitForClient(pipe.value)) return 2;
   const bool written = WriteAll(pipe.value, std::string(argv[2]) + "\r\n");
   // Until the client has read it all: closing first would throw away what it has not read.
