@@ -112,8 +112,9 @@ std::string TerminalPrefixFor(std::string_view modulePath) {
   std::string program = path.substr(0, directoryEnd);
   program.append(kTerminalProgramTail.substr(0, kTerminalProgramTail.size() - 1));
   // Unquoted, a blank in the path would make the platform try "C:\Program.exe" and the like
-  // first, and make the terminal read the path's pieces as host names.
-  if (program.find(' ') != std::string::npos) program = '"' + program + '"';
+  // first, and make the terminal read the path's pieces as host names; a ';' would end the
+  // terminal's reading of its whole command line.
+  if (program.find_first_of(" ;") != std::string::npos) program = '"' + program + '"';
   return program + ' ';
 }
 

@@ -13,7 +13,7 @@ inline constexpr std::size_t kTerminalWordBytes = 511;
 inline constexpr std::size_t kTerminalLogInBytes = 259;
 
 // The head of the terminal's command line for a launcher at modulePath: the launcher's
-// directory and kTerminalProgramTail, the program path in double quotes when it holds a blank.
+// directory and kTerminalProgramTail, the program path in double quotes when it holds a blank or a ';'.
 std::string TerminalPrefixFor(std::string_view modulePath);
 
 // value as one argument that the terminal reads back unchanged: enclosed in double quotes, with

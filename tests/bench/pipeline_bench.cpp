@@ -1,17 +1,21 @@
 // Time from a command tail to the terminal's command line, for tails of 1, 8 and 32 KiB: a
-// typical one and the ones that make each step do the most work per byte.
+// typical one and the ones that make each step do the most work per byte. The saved session
+// comes from a fake store, so that only the launcher's own work is timed.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "cmdline/options.h"
-#include "cmdline/tokenizer.h"
 #include "launch/terminal_command.h"
-#include "launcher/launch_request.h"
+#include "launcher/launch_plan.h"
+#include "session/connection.h"
+#include "session/settings.h"
 
 namespace {
 
@@ -25,7 +29,8 @@ std::string Fill(std::string_view head, std::string_view filler, std::string_vie
   return text;
 }
 
-// Options the launcher passes over, then a long quoted session name and a long password.
+// Options the session's values give way to, and one the launcher passes over; then a long
+// quoted session name and a long password.
 std::string Typical(std::size_t size) {
   std::string options;
   while (options.size() < size / 2) options += "-ssh -P 22 -l ops -X -v -C -4 ";
@@ -50,18 +55,40 @@ std::string DoubleByteBackslash(std::size_t size) {
 // Double-byte characters as a session name.
 std::string DoubleByte(std::size_t size) { return Fill("-load ", "\x82\xA0", "", size); }
 
+// A password file named again and again: each one is read, the last one counts.
+std::string PasswordFile(std::size_t size) { return Fill("-ssh ", "-pwfile p ", "box", size); }
+
+// Many forwardings, each of them written for the terminal.
+std::string Forwardings(std::size_t size) {
+  return Fill("-ssh box ", "-L 8080:db.lab:5432 ", "-N", size);
+}
+
+// Every caller's session: what a saved session holds besides what the line overrides.
+std::optional<StoredSession> ReadSession(std::string_view) {
+  StoredSession stored;
+  const auto set = [&](SessionValue name, std::string text, std::uint32_t number = 0) {
+    stored[static_cast<std::size_t>(name)] = StoredValue{std::move(text), number};
+  };
+  set(SessionValue::kProtocol, "ssh");
+  set(SessionValue::kHostName, "router.lab.example");
+  set(SessionValue::kPortNumber, "", 22);
+  set(SessionValue::kUserName, "ops team");
+  set(SessionValue::kPortForwardings, "L8080=intranet:80,D1080=");
+  set(SessionValue::kWinTitle, "Lab; \"core\"");
+  return stored;
+}
+
+std::optional<std::string> ReadPasswordFile(const std::string&) { return "from the pipe"; }
+
 void Pipeline(benchmark::State& state, std::string (*make)(std::size_t)) {
   const std::string tail = make(static_cast<std::size_t>(state.range(0)));
+  const LocalEnvironment local{"win user", true, "C:\\Users\\ops"};
   for (auto _ : state) {
-    LaunchRequest request;
-    ScanOptions(SplitCommandLine(tail.c_str()), request);
-    request.protocol = "ssh";
-    request.hostName = "router.lab.example";
-    request.userName = "ops team";
-    request.port = 22;
-    std::string commandLine = BuildTerminalCommandLine(request, "C:\\T\\ttermpro.exe ");
+    const std::optional<Connection> connection =
+        PlanConnection(tail.c_str(), ReadSession, ReadPasswordFile, local);
+    std::string commandLine =
+        connection ? BuildTerminalCommandLine(*connection, "C:\\T\\ttermpro.exe ") : std::string();
     benchmark::DoNotOptimize(commandLine.data());
-    benchmark::DoNotOptimize(request.sessionName.data());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -80,6 +107,9 @@ BENCHMARK_CAPTURE(Pipeline, double_byte_5c, DoubleByteBackslash)
     ->Arg(1 << 10)->Arg(8 << 10)->Arg(32 << 10);
 BENCHMARK_CAPTURE(Pipeline, double_byte_a0, DoubleByte)
     ->Arg(1 << 10)->Arg(8 << 10)->Arg(32 << 10);
+BENCHMARK_CAPTURE(Pipeline, password_files, PasswordFile)
+    ->Arg(1 << 10)->Arg(8 << 10)->Arg(32 << 10);
+BENCHMARK_CAPTURE(Pipeline, forwardings, Forwardings)->Arg(1 << 10)->Arg(8 << 10)->Arg(32 << 10);
 
 int main(int argc, char** argv) {
   // glibc hands blocks above 128 KiB back to the system when they are freed, so from 8 KiB of

@@ -47,7 +47,8 @@ sizes = [1 << 10, 8 << 10, 32 << 10]
 print(f"{'kind':<16}" + "".join(f"{s >> 10:>6} KiB" for s in sizes)
       + f"{'MB/s at 32K':>13}{'32K/1K':>9}")
 failed = []
-order = ["typical", "blanks", "quoted_blanks", "quotes", "double_byte_5c", "double_byte_a0"]
+order = ["typical", "blanks", "quoted_blanks", "quotes", "double_byte_5c", "double_byte_a0",
+         "password_files", "forwardings"]
 for kind in sorted(best, key=lambda k: (order.index(k) if k in order else len(order), k)):
     times = best[kind]
     if not all(s in times for s in sizes):

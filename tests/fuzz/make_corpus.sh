@@ -25,6 +25,28 @@ seed $t escapes           'l.exe -load a\\" b "a\\" b" \\\\"a b"'
 seed $t quotes            'l.exe """ "" x "a b"c d ab"'
 seed $t other-options     'l.exe -ssh -P 22 -l me host -load s -pw a -pw b'
 seed $t lead-at-end       'l.exe -load \x95'
+# Callers' lines, as they quote them.
+seed $t mremoteng         'l.exe -load "Default Settings" -ssh -2 -l ops -pwfile \\\\.\\PIPE\\p1 -P 22 box'
+seed $t winscp            'l.exe -load "<temporary session>" -pwfile "\\\\.\\PIPE\\p2"'
+seed $t keepass           'l.exe -ssh alice@box.example'
+seed $t gns3              'l.exe -telnet 10.0.0.5 5000 -loghost "R1"'
+seed $t networkmanager    'l.exe -load "NETworkManager" -serial COM3 -sercfg 9600,8,n,1,N'
+seed $t superputty        'l.exe -ssh -pw pw -P 2022 -load "Lab" -l ops box'
+seed $t from-list         'l.exe @Lab Router  '
+seed $t from-list-r       'l.exe &R@Lab Router'
+seed $t telnet-url        'l.exe telnet://[fe80::1]:2323/'
+# Sessions whose stored values try to become the terminal's options (the fake store picks
+# them by the name's first byte), and values of the line that try the same.
+seed $t stored-macro      'l.exe -load attack'
+seed $t stored-ssh-f      'l.exe -load host-dash'
+seed $t stored-f          'l.exe -load file-host'
+seed $t stored-quoted     'l.exe -load quoted'
+seed $t missing           'l.exe -load missing'
+seed $t missing-then-host 'l.exe -load missing box'
+seed $t host-then-load    'l.exe box -load s 2022'
+seed $t values-not-hosts  'l.exe -m -load -loghost box -hostkey -P x -i'
+seed $t line-macro        'l.exe -load s "box /M=x.ttl" -l "-ssh-f=F" -L "80:a:1 /M=x" -pw "a;b"'
+seed $t line-quotes       'l.exe -pw "a;b\\"c" -i "k y" -sessionlog "C:\\l;x.log" -pwfile xno box'
 
 t=fuzz_registry_path
 seed $t short      'HKCU\\Software\\Vendor\\Sessions'
@@ -37,14 +59,54 @@ seed $t truncated  'HKEY_PERFORMANCE_NLSTEX'
 seed $t nul-inside 'HKDD\x00\\x'
 seed $t late-root  'Software\\HKCU'
 
-# protocol, host, user, password, module path, each ended by 0x00; flag byte (1: password
-# given, 2: prefix from the module path); port, little-endian.
+# fuzz_terminal_command_line: a flag byte, module path, Windows user and current directory,
+# then session values and command-line items, each introduced by its place in the target's
+# tables (see the target). Texts end with 0x00, numbers are four bytes little-endian.
+values=(Protocol HostName PortNumber UserName UserNameFromEnvironment PublicKeyFile
+        PortForwardings AgentFwd X11Forward Compression AddressFamily SshProt SerialLine
+        SerialSpeed SerialDataBits SerialStopHalfbits SerialParity SerialFlowControl LineCodePage
+        WinTitle LogType LogFileName ProxyMethod ProxyType ProxySOCKSVersion ProxyHost ProxyPort
+        ProxyUsername ProxyPassword ProxyExcludeList ProxyLocalhost TryAgent SshNoShell)
+items=(HOST -pw -pwfile -l -i -P -L -R -D -sercfg -sessionlog -ssh -telnet -raw -serial -rlogin
+       -1 -4 -6 -A -X -C -N -noagent)
+valued_items=11  # those with a value come first, the bare word included
+at() {  # position of $1 in the array named $2
+  local -n list=$2
+  local i
+  for i in "${!list[@]}"; do [ "${list[$i]}" = "$1" ] && { echo "$i"; return; }; done
+  echo "no such entry: $1" >&2; exit 1
+}
+byte() { printf '\\x%02x' "$1"; }
+start() { printf '%s%s\\x00%s\\x00%s\\x00' "$(byte "$1")" "$2" "$3" "$4"; }  # flags module user dir
+t() { printf '%s%s\\x00' "$(byte "$(at "$1" values)")" "$2"; }
+n() {
+  local v=$2
+  printf '%s%s%s%s%s' "$(byte "$(at "$1" values)")" "$(byte $((v & 255)))" \
+    "$(byte $((v >> 8 & 255)))" "$(byte $((v >> 16 & 255)))" "$(byte $((v >> 24 & 255)))"
+}
+o() {  # a command-line item, with its value when it takes one
+  local i
+  i=$(at "$1" items)
+  printf '%s' "$(byte $((${#values[@]} + i)))"
+  if ((i < valued_items)); then printf '%s\\x00' "$2"; fi
+}
+
 t=fuzz_terminal_command_line
-seed $t typical       'ssh\0box\0ops\0pw1\0C:\\Tools\\launcher.exe\0\x03\x16\0\0\0'
-seed $t blank-user    'ssh\0box\0ops team\0abc\0C:\\Program Files (x86)\\t\\l.exe\0\x03\x16\0\0\0'
-seed $t no-password   'telnet\0box\0ops team\0\0P \0\x00\x17\0\0\0'
-seed $t no-host       'ssh\0\0ops\0secret\0P \0\x01\x16\0\0\0'
-seed $t quotes        'ssh\0box\0o"ps\0a"b c\0C:\\\x95\x5c\\l.exe\0\x03\x16\0\0\0'
-seed $t semicolon     'ssh\0box\0u;v\0x;y\t"\0\0\x01\xff\xff\xff\xff'
-seed $t smallest-port '\0box\0\0\0\0\x01\0\0\0\x80'
-seed $t blank-host    'ssh\0a box\0u\0\0P \0\x00\x16\0\0\0'
+rm -f corpus/$t/{typical,blank-user,no-password,no-host,quotes,semicolon,smallest-port,blank-host}
+mod='C:\\Program Files\\TT\\launcher.exe'
+H=$(start 3 "$mod" 'me' 'C:\\Users\\me')
+seed $t ssh-password  "$H$(t Protocol ssh)$(t HostName box.example)$(n PortNumber 22)$(t UserName ops)$(o -pw 'a b')"
+seed $t host-macro    "$H$(t HostName 'box /M=\\\\server\\share\\x.ttl /X=')$(t UserName ops)"
+seed $t host-ssh-f    "$H$(t Protocol ssh)$(t HostName '-ssh-f=FILE')"
+seed $t host-f        "$H$(t Protocol telnet)$(t HostName '/F=x')"
+seed $t protocol-macro "$H$(t Protocol 'ssh /M=x.ttl')$(t HostName box)$(n PortNumber 2022)"
+seed $t forward-macro "$H$(t HostName box)$(t PortForwardings 'L80=a:1 /M=x,D1080=')$(n X11Forward 1)"
+seed $t title-quotes  "$H$(t HostName box)$(t WinTitle 'a;b "c" d')$(n LogType 2)$(t LogFileName 'C:\\Logs\\&H x.log')"
+seed $t serial        "$H$(t Protocol serial)$(t SerialLine 'COM3')$(n SerialSpeed 115200)$(n SerialDataBits 7)$(n SerialStopHalfbits 4)$(n SerialParity 2)$(n SerialFlowControl 2)"
+seed $t ipv6          "$(start 1 'C:\\\x95\x5c\\l.exe' me '')$(t HostName 'fe80::1')$(n PortNumber 2222)$(n AddressFamily 2)"
+seed $t key-user-at   "$H$(t HostName 'a@b@gw')$(t PublicKeyFile 'C:\\k y.ppk')$(n AgentFwd 1)$(n Compression 1)"
+seed $t proxy         "$H$(t HostName box)$(n ProxyMethod 3)$(t ProxyHost proxy.corp)$(n ProxyPort 8080)$(t ProxyUsername 'u s')$(t ProxyPassword 'p@ss;')"
+seed $t line-serial   "$H$(o -serial)$(o HOST COM4)$(o -sercfg '9600,8,n,1,N')$(t WinTitle 'R1')"
+seed $t line-options  "$(start 2 P ops '')$(t HostName box)$(o -l 'x"y')$(o -L '80:a:1 /M=x')$(o -P 2200)$(o -4)$(o -N)$(n UserNameFromEnvironment 1)"
+seed $t charset-telnet "$H$(t Protocol telnet)$(t HostName box)$(t LineCodePage 'KOI8-R')$(t UserName 'o"ps')$(o -pwfile 'p;w')"
+seed $t module-semicolon "$(start 3 'C:\\Tools;old\\launcher.exe' me '')$(t HostName box)"

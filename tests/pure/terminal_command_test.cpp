@@ -31,6 +31,8 @@ const PrefixCase kPrefixCases[] = {
     // A blank in the path: quoted, so that neither the platform nor the terminal splits it.
     {"C:\\Program Files (x86)\\teraterm\\launcher.exe",
      "\"C:\\Program Files (x86)\\teraterm\\ttermpro.exe\" "},
+    // A ';' would end the terminal's reading of its command line.
+    {"C:\\Tools;old\\launcher.exe", "\"C:\\Tools;old\\ttermpro.exe\" "},
     {"C:\\Tools\\launcher one.exe", "C:\\Tools\\ttermpro.exe "},
     // 0x95 0x5C is one character; its second byte is no separator.
     {"C:\\Tools\\\x95\x5C.exe", "C:\\Tools\\ttermpro.exe "},
