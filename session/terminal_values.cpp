@@ -3,6 +3,7 @@
 #include <array>
 
 #include "cmdline/characters.h"
+#include "session/host.h"
 
 namespace {
 
@@ -211,13 +212,15 @@ std::optional<std::string> TerminalProxyUrl(const ProxySettings& proxy) {
   static constexpr std::array<std::string_view, 5> kSchemes = {"", "socks4", "socks5", "http",
                                                                "telnet"};
   if (proxy.method < 1 || proxy.method > 4) return std::nullopt;
-  if (proxy.port < 1 || proxy.port > 65535 || proxy.host.empty()) return std::nullopt;
-  bool colon = false;
-  for (const char c : proxy.host) {
-    if (!IsAlnum(c) && c != '.' && c != '-' && c != '_' && c != ':' && c != '[' && c != ']') {
-      return std::nullopt;
-    }
-    colon = colon || c == ':';
+  if (proxy.port < 1 || proxy.port > 65535) return std::nullopt;
+  // The same check as the connection's own host, and nothing but host characters besides.
+  std::string_view host = proxy.host;
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+    host = host.substr(1, host.size() - 2);
+  }
+  if (!IsSafeHost(host)) return std::nullopt;
+  for (const char c : host) {
+    if (!IsAlnum(c) && c != '.' && c != '-' && c != '_' && c != ':') return std::nullopt;
   }
   std::string url(kSchemes[static_cast<std::size_t>(proxy.method)]);
   url += "://";
@@ -225,10 +228,12 @@ std::optional<std::string> TerminalProxyUrl(const ProxySettings& proxy) {
     // Always with the password, even an empty one: a user alone upsets the proxy plug-in.
     url += PercentEncode(proxy.userName) + ':' + PercentEncode(proxy.password) + '@';
   }
-  const bool bracket = colon && proxy.host.front() != '[';
-  if (bracket) url += '[';
-  url += proxy.host;
-  if (bracket) url += ']';
+  // An IPv6 address in brackets, so that its colons do not end the host.
+  if (IsIpv6Literal(host)) {
+    url += '[' + std::string(host) + ']';
+  } else {
+    url += host;
+  }
   url += ':' + std::to_string(proxy.port);
   return url;
 }

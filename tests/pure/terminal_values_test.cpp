@@ -210,6 +210,11 @@ const ProxyCase kProxyCases[] = {
     {{3, "proxy\t", 80, "", ""}, std::nullopt},
     {{3, "pr\x95\x5Cxy", 80, "", ""}, std::nullopt},
     {{3, "proxy%41", 80, "", ""}, std::nullopt},
+    // The connection's own host check: no option-like start, no stray bracket.
+    {{3, "-proxy", 80, "", ""}, std::nullopt},
+    {{3, "[fe80::1", 80, "", ""}, std::nullopt},
+    {{3, "fe80::1]", 80, "", ""}, std::nullopt},
+    {{3, "[]", 80, "", ""}, std::nullopt},
 };
 
 class TerminalProxyUrlTest : public testing::TestWithParam<ProxyCase> {};
