@@ -43,6 +43,9 @@ const LaunchCase kCases[] = {
     {"TypicalLaunchFromFolderWithBlank", "with space", "launcher.exe",
      "-ssh -load \"Lab Router\" -pw s3cret", kNoShowState, 1,
      "box:22 /ssh /user=ops /auth=password /passwd=s3cret", SW_SHOWDEFAULT},
+    // Unquoted, the ';' would end the terminal's reading of its command line there.
+    {"FolderWithSemicolon", "semi;colon", "launcher.exe", "-load \"Lab Router\"", kNoShowState,
+     1, "box:22 /ssh /user=ops", SW_SHOWDEFAULT},
     {"NoPassword", "plain", "launcher.exe", "-load \"Lab Router\"", kNoShowState, 1,
      "box:22 /ssh /user=ops", SW_SHOWDEFAULT},
     {"SessionWithoutHostName", "plain", "launcher.exe", "-load nohost -pw s3cret", kNoShowState,
@@ -102,7 +105,7 @@ TEST_P(LauncherTest, StartsTheTerminalAsTheCallerAsked) {
   }
   ASSERT_TRUE(record) << "the terminal was not started";
   const std::string program = folder + "\\ttermpro.exe";
-  const bool quoted = program.find(' ') != std::string::npos;
+  const bool quoted = program.find_first_of(" ;") != std::string::npos;
   EXPECT_EQ(record->commandLine,
             (quoted ? "\"" + program + "\" " : program + " ") + c.arguments);
   EXPECT_EQ(record->flags, static_cast<DWORD>(STARTF_USESHOWWINDOW));
