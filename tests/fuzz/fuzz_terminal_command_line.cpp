@@ -121,8 +121,10 @@ void CheckPrefix(std::string_view modulePath, std::string_view prefix) {
   FUZZ_CHECK(directory == modulePath.substr(0, DirectoryEnd(modulePath)));
 }
 
-// A path Windows can hand over as the module's: none of the bytes a file name cannot hold.
+// A path Windows can hand over as the module's: no longer than the launcher asks for (MAX_PATH,
+// its terminator included), and none of the bytes a file name cannot hold.
 bool IsWindowsPath(std::string_view path) {
+  if (path.size() >= 260) return false;
   for (const char c : path) {
     if (static_cast<unsigned char>(c) < 0x20 || std::string_view("\"<>|*?/").find(c) !=
                                                      std::string_view::npos) {
