@@ -15,5 +15,7 @@ std::optional<std::string> PasswordLine(std::string_view bytes, bool atEnd) {
   if (PasswordLineFailed(bytes)) return std::nullopt;
   const std::size_t end = LineEnd(bytes);
   if (end == std::string_view::npos && !atEnd) return std::nullopt;
+  // An empty file has no first line at all; PuTTY refuses it too.
+  if (bytes.empty()) return std::nullopt;
   return std::string(bytes.substr(0, end));
 }
