@@ -54,7 +54,9 @@ std::optional<std::string> ReadPasswordFile(const std::string& path) {
     DWORD read = 0;
     const BOOL ok = ReadFile(file.get(), buffer, want, &read, nullptr);
     bytes.append(buffer, read);
-    const bool atEnd = !ok || read == 0;
+    // A message longer than the buffer comes in pieces: more follows, it is no end.
+    const bool more = !ok && GetLastError() == ERROR_MORE_DATA;
+    const bool atEnd = !more && (!ok || read == 0);
     if (std::optional<std::string> line = PasswordLine(bytes, atEnd)) return line;
     if (atEnd || PasswordLineFailed(bytes) || GetTickCount64() >= deadline) return std::nullopt;
   }
