@@ -91,9 +91,9 @@ void AppendSerial(std::string& line, const Connection& c) {
 }
 
 void AppendAppearance(std::string& line, const Connection& c) {
-  if (c.characterSet) {
-    line += " /KR=" + *c.characterSet;
-    line += " /KT=" + *c.characterSet;
+  // The names come from the launcher's own table; checked all the same, as every value is.
+  if (c.characterSet && AppendValue(line, "/KR=", *c.characterSet)) {
+    AppendValue(line, "/KT=", *c.characterSet);
   }
   if (!c.title.empty()) AppendValue(line, "/W=", CutAtCharacter(c.title, kTitleBytes));
   if (c.logFile) AppendValue(line, "/L=", *c.logFile);

@@ -1,7 +1,8 @@
 #include "registry/session_name.h"
 
+#include "session/ascii.h"
+
 std::string EscapeSessionName(std::string_view name) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   if (name.empty()) name = "Default Settings";
   std::string escaped;
   escaped.reserve(name.size());
@@ -9,9 +10,7 @@ std::string EscapeSessionName(std::string_view name) {
     const auto byte = static_cast<unsigned char>(name[i]);
     if (byte <= ' ' || byte > '~' || byte == '\\' || byte == '*' || byte == '?' || byte == '%' ||
         (byte == '.' && i == 0)) {
-      escaped += '%';
-      escaped += kHex[byte >> 4];
-      escaped += kHex[byte & 15];
+      AppendPercentHex(escaped, byte);
     } else {
       escaped += static_cast<char>(byte);
     }

@@ -1,17 +1,13 @@
 #include "session/connection.h"
 
 #include "cmdline/characters.h"
+#include "session/ascii.h"
 #include "session/host.h"
 #include "session/terminal_values.h"
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsForwardingByte(char c) {
-  return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
-         c == '-' || c == '_' || c == ':' || c == '[' || c == ']';
-}
+bool IsForwardingByte(char c) { return IsHostNameByte(c) || c == ':' || c == '[' || c == ']'; }
 
 bool TakesHost(Protocol protocol) {
   return protocol == Protocol::kSsh || protocol == Protocol::kTelnet || protocol == Protocol::kRaw;
@@ -59,7 +55,7 @@ std::int32_t ComPortNumber(std::string_view line) {
   if (line[3] == '0') return 0;
   std::int32_t number = 0;
   for (const char c : line.substr(3)) {
-    if (!IsDigit(c)) return 0;
+    if (!IsAsciiDigit(c)) return 0;
     number = number * 10 + (c - '0');
   }
   return number >= 1 && number <= 256 ? number : 0;

@@ -3,15 +3,10 @@
 #include <array>
 
 #include "cmdline/characters.h"
+#include "session/ascii.h"
 #include "session/host.h"
 
 namespace {
-
-bool IsAlnum(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 struct CharacterSetRow {
   std::string_view putty;     // the name PuTTY writes
@@ -79,7 +74,7 @@ constexpr CodePageName kOtherCodePages[] = {
 std::string Loose(std::string_view text) {
   std::string loose;
   for (const char c : text) {
-    if (IsAlnum(c) || c == ':') loose += Lower(c);
+    if (IsAsciiAlnum(c) || c == ':') loose += AsciiLower(c);
   }
   return loose;
 }
@@ -168,7 +163,7 @@ std::optional<std::string> TerminalLogFileName(std::string_view puttyName,
       continue;
     }
     if (i + 1 == path.size()) continue;  // PuTTY drops a lone '&' at the very end
-    const char code = Lower(path[++i]);
+    const char code = AsciiLower(path[++i]);
     if (!inName) {
       // Placeholders are not expanded in folders by the terminal.
       if (std::string_view("ymdthp").find(code) != std::string_view::npos) return std::nullopt;
@@ -193,16 +188,12 @@ std::optional<std::string> TerminalLogFileName(std::string_view puttyName,
 }
 
 std::string PercentEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string encoded;
   for (const char c : text) {
-    if (IsAlnum(c) || c == '-' || c == '.' || c == '_') {
+    if (IsHostNameByte(c)) {
       encoded += c;
     } else {
-      const auto byte = static_cast<unsigned char>(c);
-      encoded += '%';
-      encoded += kHex[byte >> 4];
-      encoded += kHex[byte & 15];
+      AppendPercentHex(encoded, static_cast<unsigned char>(c));
     }
   }
   return encoded;
@@ -220,7 +211,7 @@ std::optional<std::string> TerminalProxyUrl(const ProxySettings& proxy) {
   }
   if (!IsSafeHost(host)) return std::nullopt;
   for (const char c : host) {
-    if (!IsAlnum(c) && c != '.' && c != '-' && c != '_' && c != ':') return std::nullopt;
+    if (!IsHostNameByte(c) && c != ':') return std::nullopt;
   }
   std::string url(kSchemes[static_cast<std::size_t>(proxy.method)]);
   url += "://";
