@@ -13,6 +13,7 @@ set(launcher_pure_sources
   registry/session_name.cpp
   session/connection.cpp
   session/host.cpp
+  session/key_file.cpp
   session/settings.cpp
   session/terminal_values.cpp
 )

@@ -48,15 +48,23 @@ void AppendNumber(std::string& line, std::string_view option, std::int32_t numbe
 void AppendLogIn(std::string& line, const Connection& c, bool ssh) {
   // Without its user name a log-in would go ahead as nobody: the terminal asks for both.
   if (!AppendValue(line, "/user=", c.userName, kTerminalLogInBytes)) return;
-  if (c.password) {
+  if (ssh && !c.keyFile.empty()) {
+    std::string key;
+    if (!AppendValue(key, "/keyfile=", c.keyFile)) return;
+    line += " /auth=publickey" + key;
+    // With the key chosen, the password is its passphrase. One that cannot be passed whole,
+    // or none for a key that needs one: the log-in dialog opens and asks.
+    std::string passphrase;
+    if (c.password && AppendValue(passphrase, "/passwd=", *c.password, kTerminalLogInBytes)) {
+      line += passphrase;
+    } else if (c.password || c.keyNeedsPassphrase) {
+      line += " /ask4passwd";
+    }
+  } else if (c.password) {
     std::string auth;
     if (AppendValue(auth, "/passwd=", *c.password, kTerminalLogInBytes)) {
       line += " /auth=password" + auth;
     }
-  } else if (ssh && !c.keyFile.empty()) {
-    std::string key;
-    // The log-in dialog opens with the key chosen and asks for its passphrase.
-    if (AppendValue(key, "/keyfile=", c.keyFile)) line += " /auth=publickey" + key + " /ask4passwd";
   } else if (ssh && c.agentLogIn) {
     // The dialog, rather than an ended connection, when the agent has no key the server takes.
     line += " /auth=pageant /ask4passwd";

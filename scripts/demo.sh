@@ -5,6 +5,7 @@
 #                                    -pwfile \\.\PIPE\NAME -P 22 demo.example.net
 #                       (its password served once from that named pipe)
 #   KeePass:            launcher.exe -ssh alice@keepass.example.org
+#   a key session:      launcher.exe -load "Demo Key"  (its key file needs no passphrase)
 # against a demo saved session in the build's private Wine prefix, with a stand-in ttermpro.exe
 # that records the command line and show state it was given.
 set -euo pipefail
@@ -84,3 +85,16 @@ wait "$server" || true
 
 run_caller "KeePass: a URL override" "-ssh alice@keepass.example.org" \
   -ssh alice@keepass.example.org
+
+# A saved session with a PuTTY key file that is not encrypted: PuTTY logs in without asking, and
+# so does the terminal, with no /ask4passwd.
+printf 'PuTTY-User-Key-File-3: ssh-ed25519\r\nEncryption: none\r\nComment: demo\r\n' \
+  >"$demo/demo key.ppk"
+key_path=$(WINEPREFIX="$PWD/$build/wineprefix" winepath -w "$demo/demo key.ppk" 2>/dev/null)
+session='HKCU\Software\Brackenfold\PuTTY\Sessions\Demo%20Key'
+add Protocol REG_SZ ssh
+add HostName REG_SZ keys.example.net
+add UserName REG_SZ deploy
+add PublicKeyFile REG_SZ "$key_path"
+run_caller "a session with a key file that needs no passphrase" '-load "Demo Key"' \
+  -load "Demo Key"

@@ -15,7 +15,10 @@ bool TakesHost(Protocol protocol) {
 
 // Character set, title and log: with every connection that reaches somewhere.
 void ResolveAppearance(const SessionSettings& s, const LocalEnvironment& local, Connection& c) {
-  if (s.lineCodePage) c.characterSet = TerminalCharacterSet(*s.lineCodePage);
+  if (s.lineCodePage) {
+    c.characterSet = TerminalCharacterSet(*s.lineCodePage,
+                                          static_cast<std::uint32_t>(s.fontCharSet), local.codePages);
+  }
   c.title = CutAtCharacter(s.windowTitle, kTitleBytes);
   if (s.logType == 1 || s.logType == 2) {
     c.logFile = TerminalLogFileName(s.logFileName, local.currentDirectory);
@@ -110,11 +113,14 @@ Connection ResolveConnection(const SessionSettings& s, const LocalEnvironment& l
   if (s.protocol != Protocol::kSsh) return c;
 
   c.ssh1Only = s.sshProtocol == 0;
-  // A password given for the run logs in; otherwise the key file, otherwise the agent.
-  if (!c.password) {
-    c.keyFile = s.publicKeyFile;
-    c.agentLogIn = c.keyFile.empty() && s.tryAgent != 0 && local.agentRunning;
+  // PuTTY tries the key file first, and a password given for the run answers its first
+  // prompt: for an encrypted key, the passphrase. Without either, the agent.
+  c.keyFile = s.publicKeyFile;
+  if (!c.keyFile.empty() && !c.password) {
+    const std::optional<std::string> head = KeyFileHead(c.keyFile, local.keyFileHead);
+    c.keyNeedsPassphrase = !head || !IsUnencryptedPuttyKey(*head);
   }
+  c.agentLogIn = c.keyFile.empty() && !c.password && s.tryAgent != 0 && local.agentRunning;
   for (const std::string& forwarding : s.portForwardings) {
     if (IsSafeForwarding(forwarding)) c.forwardings.push_back(forwarding);
   }

@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "session/key_file.h"
 #include "session/settings.h"
+#include "session/terminal_values.h"
 
 // What the launcher learns from the machine it runs on.
 struct LocalEnvironment {
   std::string userName;          // the Windows user, for "UserNameFromEnvironment"
   bool agentRunning = false;     // a Pageant window is there
   std::string currentDirectory;  // for a relative log file name
+  CodePageReader codePages;      // for a session shown in its font's code page
+  KeyFileHeadReader keyFileHead = nullptr;  // whether a key file needs its passphrase
 };
 
 struct Connection {
@@ -24,7 +28,10 @@ struct Connection {
   std::int32_t port = 0;
   std::string userName;
   std::optional<std::string> password;
-  std::string keyFile;       // ssh: public-key log-in (when no password was given)
+  std::string keyFile;  // ssh: public-key log-in, the password given as its passphrase
+  // No password was given and the key is encrypted, or not known to be a PuTTY key without
+  // encryption: the terminal's dialog asks for its passphrase.
+  bool keyNeedsPassphrase = false;
   bool agentLogIn = false;   // ssh: log in through the running agent
   bool ssh1Only = false;
   std::int32_t addressFamily = 0;  // 0 any, 1 IPv4, 2 IPv6

@@ -36,6 +36,7 @@ struct SessionSettings {
   std::int32_t serialParity = 0;       // none, odd, even, mark, space
   std::int32_t serialFlowControl = 1;  // none, XON/XOFF, RTS/CTS, DSR/DTR
   std::optional<std::string> lineCodePage;  // a session without one keeps the terminal's own
+  std::int32_t fontCharSet = 0;             // the font's Windows character set: ANSI_CHARSET
   std::string windowTitle;
   std::int32_t logType = 0;
   std::string logFileName = "putty.log";
@@ -59,7 +60,7 @@ enum class SessionValue : std::uint8_t {
   kProtocol, kHostName, kPortNumber, kUserName, kUserNameFromEnvironment, kPublicKeyFile,
   kPortForwardings, kAgentFwd, kX11Forward, kCompression, kAddressFamily, kSshProt,
   kSerialLine, kSerialSpeed, kSerialDataBits, kSerialStopHalfbits, kSerialParity,
-  kSerialFlowControl, kLineCodePage, kWinTitle, kLogType, kLogFileName, kProxyMethod,
+  kSerialFlowControl, kLineCodePage, kFontCharSet, kWinTitle, kLogType, kLogFileName, kProxyMethod,
   kProxyType, kProxySOCKSVersion, kProxyHost, kProxyPort, kProxyUsername, kProxyPassword,
   kProxyExcludeList, kProxyLocalhost, kTryAgent, kSshNoShell,
   kCount
@@ -98,6 +99,7 @@ inline constexpr std::array<SessionValueRow, static_cast<std::size_t>(SessionVal
         {"SerialParity", ValueKind::kNumber, nullptr, &SessionSettings::serialParity},
         {"SerialFlowControl", ValueKind::kNumber, nullptr, &SessionSettings::serialFlowControl},
         {"LineCodePage", ValueKind::kText},
+        {"FontCharSet", ValueKind::kNumber, nullptr, &SessionSettings::fontCharSet},
         {"WinTitle", ValueKind::kText, &SessionSettings::windowTitle},
         {"LogType", ValueKind::kNumber, nullptr, &SessionSettings::logType},
         {"LogFileName", ValueKind::kText, &SessionSettings::logFileName},

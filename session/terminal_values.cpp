@@ -1,5 +1,6 @@
 #include "session/terminal_values.h"
 
+#include <algorithm>
 #include <array>
 
 #include "cmdline/characters.h"
@@ -7,6 +8,9 @@
 #include "session/host.h"
 
 namespace {
+
+// PuTTY shows text in the font's code page for this name.
+constexpr std::string_view kFontEncoding = "Use font encoding";
 
 struct CharacterSetRow {
   std::string_view putty;     // the name PuTTY writes
@@ -50,25 +54,51 @@ constexpr CharacterSetRow kCharacterSets[] = {
     {"CP819", "ISO8859-1"},
     {"CP852", "CP852"},
     {"CP878", "KOI8-R"},
-    {"Use font encoding", ""},
+    {kFontEncoding, ""},
 };
 
 // Code pages that the terminal knows by the name "CPnnn".
-constexpr int kTerminalCodePages[] = {437, 737, 775, 850, 852, 855, 857, 860, 861, 862,
-                                      863, 864, 865, 866, 869, 874, 1250, 1251, 1252, 1253,
-                                      1254, 1255, 1256, 1257, 1258};
+constexpr std::uint32_t kTerminalCodePages[] = {437,  737,  775,  850,  852,  855,  857,
+                                                860,  861,  862,  863,  864,  865,  866,
+                                                869,  874,  1250, 1251, 1252, 1253, 1254,
+                                                1255, 1256, 1257, 1258};
 
 // Code pages that the terminal knows under another name.
 struct CodePageName {
-  int number;
+  std::uint32_t number;
   std::string_view terminal;
 };
 constexpr CodePageName kOtherCodePages[] = {
+    {932, "SJIS"},         {936, "GB2312"},       {949, "KS5601"},       {950, "BIG5"},
     {65001, "UTF-8"},      {20866, "KOI8-R"},     {28591, "ISO8859-1"},  {28592, "ISO8859-2"},
     {28593, "ISO8859-3"},  {28594, "ISO8859-4"},  {28595, "ISO8859-5"},  {28596, "ISO8859-6"},
     {28597, "ISO8859-7"},  {28598, "ISO8859-8"},  {28599, "ISO8859-9"},  {28603, "ISO8859-13"},
     {28605, "ISO8859-15"},
 };
+
+// Windows character sets of fonts and their code pages, as TranslateCharsetInfo gives them.
+struct FontCharSetRow {
+  std::uint32_t charSet;
+  std::uint32_t codePage;
+};
+constexpr FontCharSetRow kFontCharSets[] = {
+    {0, 1252},   {128, 932},  {129, 949},  {134, 936},  {136, 950},
+    {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
+    {186, 1257}, {204, 1251}, {222, 874},  {238, 1250},
+};
+constexpr std::uint32_t kOemCharSet = 255;
+
+// Names that Japanese builds of PuTTY store, in the loose form; read after PuTTY's own list.
+struct JapaneseName {
+  std::string_view loose;
+  std::string_view terminal;
+};
+constexpr JapaneseName kJapaneseNames[] = {
+    {"shiftjis", "SJIS"}, {"sjis", "SJIS"}, {"eucjp", "EUC"}, {"iso2022jp", "JIS"},
+};
+
+// A code page from the machine; 0, which names no set, when there is nobody to ask.
+std::uint32_t Ask(std::uint32_t (*reader)()) { return reader != nullptr ? reader() : 0; }
 
 // Only letters, digits and ':' count, letter case ignored.
 std::string Loose(std::string_view text) {
@@ -111,28 +141,64 @@ bool IsAbsolute(std::string_view path) {
 
 }  // namespace
 
-std::optional<std::string> TerminalCharacterSet(std::string_view lineCodePage) {
+std::optional<std::string> TerminalCodePageName(std::uint32_t codePage) {
+  for (const std::uint32_t page : kTerminalCodePages) {
+    if (page == codePage) return "CP" + std::to_string(codePage);
+  }
+  for (const CodePageName& row : kOtherCodePages) {
+    if (row.number == codePage) return std::string(row.terminal);
+  }
+  return std::nullopt;
+}
+
+std::uint32_t FontCodePage(std::uint32_t fontCharSet, const CodePageReader& machine) {
+  if (fontCharSet == kOemCharSet) return Ask(machine.oem);
+  for (const FontCharSetRow& row : kFontCharSets) {
+    if (row.charSet == fontCharSet) return row.codePage;
+  }
+  return Ask(machine.ansi);  // DEFAULT_CHARSET and any other that does not translate
+}
+
+std::optional<std::string> TerminalCharacterSet(std::string_view lineCodePage,
+                                                std::uint32_t fontCharSet,
+                                                const CodePageReader& machine) {
+  const auto fontSet = [&] { return TerminalCodePageName(FontCodePage(fontCharSet, machine)); };
   const std::string stored = Loose(lineCodePage);
   for (const CharacterSetRow& row : kCharacterSets) {
     if (Loose(row.putty).compare(0, stored.size(), stored) == 0) {
+      if (row.putty == kFontEncoding) return fontSet();
       if (row.terminal.empty()) return std::nullopt;
       return std::string(row.terminal);
     }
   }
-  if (stored.size() > 2 && stored.compare(0, 2, "cp") == 0 && stored.size() <= 7) {
-    int number = 0;
-    for (std::size_t i = 2; i < stored.size(); ++i) {
-      if (stored[i] < '0' || stored[i] > '9') return std::nullopt;
-      number = number * 10 + (stored[i] - '0');
-    }
-    for (const int page : kTerminalCodePages) {
-      if (page == number) return "CP" + std::to_string(number);
-    }
-    for (const CodePageName& row : kOtherCodePages) {
-      if (row.number == number) return std::string(row.terminal);
-    }
+  // Not PuTTY's own: Japanese builds store these, and their users mean them.
+  for (const JapaneseName& row : kJapaneseNames) {
+    if (stored.starts_with(row.loose)) return std::string(row.terminal);
   }
-  return std::nullopt;
+  // "CPnnn" or "IBMnnn", read from the stored bytes as they are.
+  std::string_view digits = lineCodePage;
+  if (digits.size() >= 2 && AsciiLower(digits[0]) == 'c' && AsciiLower(digits[1]) == 'p') {
+    digits.remove_prefix(2);
+  }
+  if (digits.size() >= 3 && AsciiLower(digits[0]) == 'i' && AsciiLower(digits[1]) == 'b' &&
+      AsciiLower(digits[2]) == 'm') {
+    digits.remove_prefix(3);
+  }
+  if (digits.empty()) return fontSet();
+  std::uint32_t number = 0;
+  for (const char c : digits) {
+    if (!IsAsciiDigit(c)) return fontSet();
+    number = std::min<std::uint32_t>(number * 10 + static_cast<std::uint32_t>(c - '0'), 65536);
+  }
+  if (number == 0) number = Ask(machine.ansi);
+  if (number == 1) number = Ask(machine.oem);
+  // PuTTY takes UTF-8 as it is; any other page must be one the machine has, of single bytes.
+  if (number != 65001) {
+    const std::uint32_t bytes =
+        number > 65535 || machine.maxCharBytes == nullptr ? 0 : machine.maxCharBytes(number);
+    if (bytes != 1) return fontSet();
+  }
+  return TerminalCodePageName(number);
 }
 
 std::optional<std::string> TerminalLogFileName(std::string_view puttyName,

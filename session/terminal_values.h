@@ -8,10 +8,32 @@
 #include <string>
 #include <string_view>
 
-// The terminal's exact name for PuTTY's "LineCodePage", matched as PuTTY matches it (letter
-// case and all but letters, digits and ':' ignored, a prefix enough); nullopt for a set the
-// terminal does not have.
-std::optional<std::string> TerminalCharacterSet(std::string_view lineCodePage);
+// What Windows says of its code pages (GetACP, GetOEMCP, GetCPInfo). Asked only when a
+// session's character set depends on the machine; tests pass their own.
+struct CodePageReader {
+  std::uint32_t (*ansi)() = nullptr;
+  std::uint32_t (*oem)() = nullptr;
+  // The most bytes one character takes in codePage; 0 for a code page the machine lacks.
+  std::uint32_t (*maxCharBytes)(std::uint32_t codePage) = nullptr;
+};
+
+// The code page of a font of the Windows character set fontCharSet, as TranslateCharsetInfo
+// gives it: the OEM code page for OEM_CHARSET, the ANSI code page for a set that does not
+// translate (DEFAULT_CHARSET among them).
+std::uint32_t FontCodePage(std::uint32_t fontCharSet, const CodePageReader& machine);
+
+// The terminal's exact name for a code page; nullopt for one it does not have.
+std::optional<std::string> TerminalCodePageName(std::uint32_t codePage);
+
+// The terminal's exact name for the character set PuTTY shows a session's text in, for a
+// stored "LineCodePage"; nullopt for a set the terminal does not have. PuTTY's own names are
+// matched as PuTTY matches them (letter case and all but letters, digits and ':' ignored, a
+// prefix enough), then the Japanese builds' Shift_JIS, EUC-JP and ISO-2022-JP, then "CPnnn".
+// "Use font encoding", an unknown name, and a code page that the machine lacks or that takes
+// more than one byte a character, mean the code page of the session's font (fontCharSet).
+std::optional<std::string> TerminalCharacterSet(std::string_view lineCodePage,
+                                                std::uint32_t fontCharSet,
+                                                const CodePageReader& machine);
 
 // PuTTY's log file name with its &Y &M &D &T &H &P and "&&" in the terminal's forms (strftime
 // codes, &h, &p, "%%"), made absolute against currentDirectory; nullopt when the terminal

@@ -5,7 +5,8 @@
 //
 // Input:
 //   one flag byte: bit 0 the prefix from the module path (otherwise the field as it is, with a
-//   blank after it), bit 1 an agent running;
+//   blank after it), bit 1 an agent running, bit 2 every key file a PuTTY key without
+//   encryption, bit 3 a Japanese machine (code page 932 for ANSI and OEM);
 //   module path, Windows user name and current directory, each ended by 0x00;
 //   then items to the end, each a byte that picks what follows, modulo the number of kinds:
 //     below kSessionValues.size(): that session value, a text ended by 0x00 or a number of
@@ -216,18 +217,25 @@ Expected ExpectedReading(const Connection& c) {
     o.push_back(ssh ? (c.ssh1Only ? "/ssh1" : "/ssh") : "/telnet");
     // Without the user name, no way of logging in either: the terminal asks for both.
     if (AddValue(o, "/user=", c.userName, kTerminalLogInBytes)) {
-      if (c.password) {
-        std::vector<std::string> passwd;
-        if (AddValue(passwd, "/passwd=", *c.password, kTerminalLogInBytes)) {
-          o.push_back("/auth=password");
-          o.push_back(passwd.front());
-        }
-      } else if (ssh && !c.keyFile.empty()) {
+      std::vector<std::string> passwd;
+      const bool passwordFits =
+          c.password && AddValue(passwd, "/passwd=", *c.password, kTerminalLogInBytes);
+      if (ssh && !c.keyFile.empty()) {
+        // The key first; the password, when one was given, is its passphrase.
         std::vector<std::string> key;
         if (AddValue(key, "/keyfile=", c.keyFile)) {
           o.push_back("/auth=publickey");
           o.push_back(key.front());
-          o.push_back("/ask4passwd");
+          if (passwordFits) {
+            o.push_back(passwd.front());
+          } else if (c.password || c.keyNeedsPassphrase) {
+            o.push_back("/ask4passwd");
+          }
+        }
+      } else if (c.password) {
+        if (passwordFits) {
+          o.push_back("/auth=password");
+          o.push_back(passwd.front());
         }
       } else if (ssh && c.agentLogIn) {
         o.push_back("/auth=pageant");
@@ -288,6 +296,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   local.userName = input.Text();
   local.currentDirectory = input.Text();
   local.agentRunning = (flags & 2) != 0;
+  if ((flags & 4) != 0) {
+    local.keyFileHead = [](const std::string&) -> std::optional<std::string> {
+      return "PuTTY-User-Key-File-3: ssh-ed25519\r\nEncryption: none\r\n";
+    };
+  }
+  const auto japanese = [] { return std::uint32_t{932}; };
+  const auto western = [] { return std::uint32_t{1252}; };
+  local.codePages.ansi = (flags & 8) != 0 ? +japanese : +western;
+  local.codePages.oem = (flags & 8) != 0 ? +japanese : +western;
+  local.codePages.maxCharBytes = [](std::uint32_t page) -> std::uint32_t {
+    return page == 932 || page == 936 || page == 949 || page == 950 ? 2 : page < 30000 ? 1 : 0;
+  };
 
   StoredSession stored;
   TokenList tokens;

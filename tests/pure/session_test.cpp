@@ -49,6 +49,7 @@ TEST(LoadSettings, NothingStoredGivesPuttysDefaults) {
   EXPECT_EQ(s.serialParity, 0);
   EXPECT_EQ(s.serialFlowControl, 1);
   EXPECT_EQ(s.lineCodePage, std::nullopt);  // the terminal keeps its own
+  EXPECT_EQ(s.fontCharSet, 0);               // ANSI_CHARSET
   EXPECT_EQ(s.windowTitle, "");
   EXPECT_EQ(s.logType, 0);
   EXPECT_EQ(s.logFileName, "putty.log");
@@ -90,6 +91,7 @@ TEST(LoadSettings, EachPlainValueReachesItsField) {
       {V::kSerialStopHalfbits, &SessionSettings::serialStopHalfBits},
       {V::kSerialParity, &SessionSettings::serialParity},
       {V::kSerialFlowControl, &SessionSettings::serialFlowControl},
+      {V::kFontCharSet, &SessionSettings::fontCharSet},
       {V::kLogType, &SessionSettings::logType},
       {V::kProxyPort, &SessionSettings::proxyPort},
       {V::kProxyLocalhost, &SessionSettings::proxyLocalhost},
@@ -119,8 +121,8 @@ TEST(LoadSettings, ValueNamesAreThoseSessionsStore) {
       "Protocol", "HostName", "PortNumber", "UserName", "UserNameFromEnvironment",
       "PublicKeyFile", "PortForwardings", "AgentFwd", "X11Forward", "Compression",
       "AddressFamily", "SshProt", "SerialLine", "SerialSpeed", "SerialDataBits",
-      "SerialStopHalfbits", "SerialParity", "SerialFlowControl", "LineCodePage", "WinTitle",
-      "LogType", "LogFileName", "ProxyMethod", "ProxyType", "ProxySOCKSVersion", "ProxyHost",
+      "SerialStopHalfbits", "SerialParity", "SerialFlowControl", "LineCodePage", "FontCharSet",
+      "WinTitle", "LogType", "LogFileName", "ProxyMethod", "ProxyType", "ProxySOCKSVersion", "ProxyHost",
       "ProxyPort", "ProxyUsername", "ProxyPassword", "ProxyExcludeList", "ProxyLocalhost",
       "TryAgent", "SshNoShell"};
   ASSERT_EQ(std::size(names), kSessionValues.size());
@@ -539,6 +541,7 @@ void ExpectSameConnection(const Connection& actual, const Connection& expected) 
   EXPECT_EQ(actual.userName, expected.userName);
   EXPECT_EQ(actual.password, expected.password);
   EXPECT_EQ(actual.keyFile, expected.keyFile);
+  EXPECT_EQ(actual.keyNeedsPassphrase, expected.keyNeedsPassphrase);
   EXPECT_EQ(actual.agentLogIn, expected.agentLogIn);
   EXPECT_EQ(actual.ssh1Only, expected.ssh1Only);
   EXPECT_EQ(actual.addressFamily, expected.addressFamily);
@@ -784,26 +787,127 @@ const ResolveCase kResolveCases[] = {
        c.port = 5000;
      }},
 
-    // Logging in: password, then key file, then agent.
-    {"PasswordBeatsKeyFileAndAgent",
+    // The character set: a line code page PuTTY cannot use shows text in the font's.
+    {"JapaneseFontShowsShiftJis",
+     [](SessionSettings& s, LocalEnvironment& l) {
+       s = Loaded({{V::kHostName, Text("box")},
+                   {V::kLineCodePage, Text("Use font encoding")},
+                   {V::kFontCharSet, Number(128)}});
+       l.codePages.ansi = [] { return std::uint32_t{1252}; };
+     },
+     [](Connection& c) { c.characterSet = "SJIS"; }},
+    {"DefaultFontShowsTheMachinesCodePage",
+     [](SessionSettings& s, LocalEnvironment& l) {
+       s = Loaded({{V::kHostName, Text("box")},
+                   {V::kLineCodePage, Text("CP932")},
+                   {V::kFontCharSet, Number(1)}});
+       l.codePages.ansi = [] { return std::uint32_t{932}; };
+       l.codePages.maxCharBytes = [](std::uint32_t page) { return page == 932 ? 2u : 1u; };
+     },
+     [](Connection& c) { c.characterSet = "SJIS"; }},
+    {"NoLineCodePageKeepsTheTerminalsOwnWhateverTheFont",
+     [](SessionSettings& s, LocalEnvironment&) {
+       s = Loaded({{V::kHostName, Text("box")}, {V::kFontCharSet, Number(128)}});
+     },
+     [](Connection&) {}},
+
+    // Logging in: the key file first, a password given for the run as its passphrase; then the
+    // password; then the agent.
+    {"PasswordIsTheKeysPassphrase",
      [](SessionSettings& s, LocalEnvironment& l) {
        s.password = "secret";
        s.publicKeyFile = "C:\\keys\\id.ppk";
        l.agentRunning = true;
+       l.keyFileHead = [](const std::string&) -> std::optional<std::string> {
+         ADD_FAILURE() << "the key file was read although its passphrase was given";
+         return std::nullopt;
+       };
      },
-     [](Connection& c) { c.password = "secret"; }},
-    {"EmptyPasswordStillBeatsKeyFile",
+     [](Connection& c) {
+       c.password = "secret";
+       c.keyFile = "C:\\keys\\id.ppk";
+     }},
+    {"EmptyPasswordIsTheKeysPassphraseToo",
      [](SessionSettings& s, LocalEnvironment&) {
        s.password = "";
        s.publicKeyFile = "C:\\keys\\id.ppk";
      },
-     [](Connection& c) { c.password = ""; }},
+     [](Connection& c) {
+       c.password = "";
+       c.keyFile = "C:\\keys\\id.ppk";
+     }},
+    {"PasswordBeatsAgent",
+     [](SessionSettings& s, LocalEnvironment& l) {
+       s.password = "secret";
+       l.agentRunning = true;
+     },
+     [](Connection& c) { c.password = "secret"; }},
     {"KeyFileBeatsAgent",
      [](SessionSettings& s, LocalEnvironment& l) {
        s.publicKeyFile = "C:\\My Keys\\id.ppk";
        l.agentRunning = true;
      },
-     [](Connection& c) { c.keyFile = "C:\\My Keys\\id.ppk"; }},
+     [](Connection& c) {
+       c.keyFile = "C:\\My Keys\\id.ppk";
+       c.keyNeedsPassphrase = true;  // nobody could read it
+     }},
+    {"UnencryptedPuttyKeyNeedsNoPassphrase",
+     [](SessionSettings& s, LocalEnvironment& l) {
+       s.publicKeyFile = "C:\\keys\\id.ppk";
+       l.keyFileHead = [](const std::string& path) -> std::optional<std::string> {
+         EXPECT_EQ(path, "C:\\keys\\id.ppk");
+         return "PuTTY-User-Key-File-3: ssh-ed25519\r\nEncryption: none\r\nComment: k\r\n";
+       };
+     },
+     [](Connection& c) { c.keyFile = "C:\\keys\\id.ppk"; }},
+    {"EncryptedPuttyKeyNeedsItsPassphrase",
+     [](SessionSettings& s, LocalEnvironment& l) {
+       s.publicKeyFile = "C:\\keys\\id.ppk";
+       l.keyFileHead = [](const std::string&) -> std::optional<std::string> {
+         return "PuTTY-User-Key-File-3: ssh-ed25519\nEncryption: aes256-cbc\n";
+       };
+     },
+     [](Connection& c) {
+       c.keyFile = "C:\\keys\\id.ppk";
+       c.keyNeedsPassphrase = true;
+     }},
+    {"UnreadableKeyFileMayNeedAPassphrase",
+     [](SessionSettings& s, LocalEnvironment& l) {
+       s.publicKeyFile = "C:\\keys\\gone.ppk";
+       l.keyFileHead = [](const std::string&) -> std::optional<std::string> {
+         return std::nullopt;
+       };
+     },
+     [](Connection& c) {
+       c.keyFile = "C:\\keys\\gone.ppk";
+       c.keyNeedsPassphrase = true;
+     }},
+    {"PipeNamedAsKeyFileIsNeverOpened",
+     [](SessionSettings& s, LocalEnvironment& l) {
+       s.publicKeyFile = "\\\\.\\pipe\\key";
+       l.keyFileHead = [](const std::string&) -> std::optional<std::string> {
+         ADD_FAILURE() << "a pipe was opened as a key file";
+         return "PuTTY-User-Key-File-3: ssh-ed25519\nEncryption: none\n";
+       };
+     },
+     [](Connection& c) {
+       c.keyFile = "\\\\.\\pipe\\key";
+       c.keyNeedsPassphrase = true;
+     }},
+    {"TelnetReadsNoKeyFile",
+     [](SessionSettings& s, LocalEnvironment& l) {
+       s.protocol = Protocol::kTelnet;
+       s.port = 23;
+       s.publicKeyFile = "C:\\keys\\id.ppk";
+       l.keyFileHead = [](const std::string&) -> std::optional<std::string> {
+         ADD_FAILURE() << "a telnet connection read the key file";
+         return std::nullopt;
+       };
+     },
+     [](Connection& c) {
+       c.protocol = Protocol::kTelnet;
+       c.port = 23;
+     }},
     {"AgentWhenRunningAndNothingElse",
      [](SessionSettings&, LocalEnvironment& l) { l.agentRunning = true; },
      [](Connection& c) { c.agentLogIn = true; }},

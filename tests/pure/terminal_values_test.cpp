@@ -7,11 +7,34 @@
 
 namespace {
 
+// Machines as Windows describes them: a Western one (ANSI 1252, OEM 850) and a Japanese one
+// (932 for both). Each knows the code pages listed, of one byte a character unless named.
+std::uint32_t MaxCharBytes(std::uint32_t codePage) {
+  static constexpr std::uint32_t kDoubleByte[] = {932, 936, 949, 950};
+  static constexpr std::uint32_t kSingleByte[] = {437,  737,  775,   850,   852,   866,  874,
+                                                  1250, 1251, 1252,  1253,  1254,  1255, 1256,
+                                                  1257, 1258, 20866, 28591, 28605, 1047};
+  for (const std::uint32_t page : kDoubleByte) {
+    if (page == codePage) return 2;
+  }
+  for (const std::uint32_t page : kSingleByte) {
+    if (page == codePage) return 1;
+  }
+  return 0;
+}
+const CodePageReader kWesternMachine = {[] { return std::uint32_t{1252}; },
+                                        [] { return std::uint32_t{850}; }, MaxCharBytes};
+const CodePageReader kJapaneseMachine = {[] { return std::uint32_t{932}; },
+                                         [] { return std::uint32_t{932}; }, MaxCharBytes};
+
 struct CharacterSetCase {
   std::string lineCodePage;
   std::optional<std::string> terminal;  // nullopt: the terminal keeps its own setting
+  std::uint32_t fontCharSet = 0;        // ANSI_CHARSET, PuTTY's default
+  bool japaneseMachine = false;
   friend std::ostream& operator<<(std::ostream& out, const CharacterSetCase& c) {
-    return out << testing::PrintToString(c.lineCodePage);
+    return out << testing::PrintToString(c.lineCodePage) << " font " << c.fontCharSet
+               << (c.japaneseMachine ? " on a Japanese machine" : "");
   }
 };
 
@@ -52,21 +75,24 @@ const CharacterSetCase kCharacterSetCases[] = {
     {"CP819", "ISO8859-1"},
     {"CP852", "CP852"},
     {"CP878", "KOI8-R"},
-    {"Use font encoding", std::nullopt},
+    {"Use font encoding", "CP1252"},  // the default font's code page
     // Other code pages as PuTTY writes them: the terminal's where it has one.
     {"CP866", "CP866"},
     {"CP850", "CP850"},
     {"CP737", "CP737"},
     {"CP874", "CP874"},
     {"CP1251", "CP1251"},
-    {"CP932", std::nullopt},  // double-byte: PuTTY itself refuses it
+    {"IBM437", "CP437"},
+    {"CP1047", std::nullopt},  // the machine has it; the terminal does not
     // Code pages of sets the terminal has under another name.
     {"CP65001", "UTF-8"},
     {"CP20866", "KOI8-R"},
     {"CP28591", "ISO8859-1"},
     {"CP28605", "ISO8859-15"},
-    {"CP28600", std::nullopt},
-    {"CP936", std::nullopt},
+    // The machine's own: 0 its ANSI code page, 1 its OEM code page.
+    {"CP0", "CP1252"},
+    {"CP1", "CP850"},
+    {"CP0", "CP1252", 0, true},  // 932 takes two bytes: the font's code page
     // Loose forms, read as PuTTY reads them.
     {"", "UTF-8"},
     {"utf8", "UTF-8"},
@@ -81,21 +107,74 @@ const CharacterSetCase kCharacterSetCases[] = {
     {"koi8r", "KOI8-R"},
     {"cp819", "ISO8859-1"},
     {"Cp 852", "CP852"},
-    {"use font", std::nullopt},
-    {"Shift_JIS", std::nullopt},
-    {"latin1", std::nullopt},
-    {"ISO-8859-12", std::nullopt},
+    {"use font", "CP1252"},
     {"CP", "CP437"},  // a prefix of the first such name
-    {"CPxyz", std::nullopt},
+    // Names PuTTY cannot use are shown in the font's code page: unknown ones, double-byte
+    // code pages, code pages the machine lacks, and numbers written loosely.
+    {"latin1", "CP1252"},
+    {"ISO-8859-12", "CP1252"},
+    {"CPxyz", "CP1252"},
+    {"CP932", "CP1252"},
+    {"CP936", "CP1252"},
+    {"CP28600", "CP1252"},
+    {"CP99999", "CP1252"},
+    {"CP 866", "CP1252"},
+    {"CP932", "SJIS", 128},
+    {"CP949", "KS5601", 129},
+    {"latin1", "SJIS", 128},
+    // Names of Japanese builds, after PuTTY's own list, whatever the font.
+    {"Shift_JIS", "SJIS"},
+    {"shift-jis", "SJIS"},
+    {"SJIS", "SJIS"},
+    {"sjis (Japanese)", "SJIS"},
+    {"EUC-JP", "EUC"},
+    {"euc_jp", "EUC"},
+    {"ISO-2022-JP", "JIS"},
+    {"iso2022jp", "JIS"},
+    {"EUC-KR", "CP1252"},  // only the Japanese ones
+    {"Shift", "CP1252"},   // a prefix of a Japanese name is no such name
+    // Each font character set with "Use font encoding", as TranslateCharsetInfo turns it.
+    {"Use font encoding", "SJIS", 128},
+    {"Use font encoding", "KS5601", 129},
+    {"Use font encoding", "GB2312", 134},
+    {"Use font encoding", "BIG5", 136},
+    {"Use font encoding", "CP1253", 161},
+    {"Use font encoding", "CP1254", 162},
+    {"Use font encoding", "CP1258", 163},
+    {"Use font encoding", "CP1255", 177},
+    {"Use font encoding", "CP1256", 178},
+    {"Use font encoding", "CP1257", 186},
+    {"Use font encoding", "CP1251", 204},
+    {"Use font encoding", "CP874", 222},
+    {"Use font encoding", "CP1250", 238},
+    {"Use font encoding", "CP850", 255},           // OEM_CHARSET: the OEM code page
+    {"Use font encoding", "SJIS", 255, true},
+    {"Use font encoding", "CP1252", 1},            // DEFAULT_CHARSET: the ANSI code page
+    {"Use font encoding", "SJIS", 1, true},
+    {"Use font encoding", "CP1252", 2},            // SYMBOL_CHARSET does not translate
+    {"Use font encoding", "CP1252", 0, true},      // ANSI_CHARSET is 1252 anywhere
+    {"Use font encoding", "CP1252", 0xFFFFFFFF},
 };
 
 class TerminalCharacterSetTest : public testing::TestWithParam<CharacterSetCase> {};
 
 TEST_P(TerminalCharacterSetTest, GivesTheTerminalsExactName) {
-  EXPECT_EQ(TerminalCharacterSet(GetParam().lineCodePage), GetParam().terminal);
+  const CharacterSetCase& c = GetParam();
+  EXPECT_EQ(TerminalCharacterSet(c.lineCodePage, c.fontCharSet,
+                                 c.japaneseMachine ? kJapaneseMachine : kWesternMachine),
+            c.terminal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TerminalCharacterSetTest, testing::ValuesIn(kCharacterSetCases));
+
+// A set that does not depend on the machine is decided without asking it.
+TEST(TerminalCharacterSetTest, AsksTheMachineOnlyWhenTheFontDecides) {
+  const CodePageReader nobody;
+  EXPECT_EQ(TerminalCharacterSet("KOI8-R", 128, nobody), "KOI8-R");
+  EXPECT_EQ(TerminalCharacterSet("Shift_JIS", 0, nobody), "SJIS");
+  EXPECT_EQ(TerminalCharacterSet("Use font encoding", 128, nobody), "SJIS");
+  EXPECT_EQ(TerminalCharacterSet("Use font encoding", 1, nobody), std::nullopt);
+}
 
 struct LogNameCase {
   std::string putty;

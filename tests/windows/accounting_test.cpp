@@ -1,5 +1,5 @@
-// Every registry key and process handle that the real launcher.exe opens, it closes, each once:
-// read from Wine's relay trace of real runs. The test's standard error is the trace file
+// Every registry key, file and process handle that the real launcher.exe opens, it closes, each
+// once: read from Wine's relay trace of real runs. The test's standard error is the trace file
 // (RELAY_TRACE), which the launcher inherits.
 
 #include <windows.h>
@@ -27,6 +27,8 @@ struct AccountingCase {
   int keysOpened;        // the store's key, and the session's when it exists
   bool processCreated;
   DWORD exitCode;
+  int fileOpensTried = 0;  // the key file's
+  int filesOpened = 0;
   friend std::ostream& operator<<(std::ostream& out, const AccountingCase& c) {
     return out << c.name;
   }
@@ -42,6 +44,14 @@ const AccountingCase kCases[] = {
     {"HostWordWithoutDefaultSettings", "-pw x box", true, 2, 1, true, 1},
     {"FailedStart", "-load accounting -pw x", false, 2, 2, false, 0},
     {"NoSession", "-pw x", true, 0, 0, true, 1},
+    // A key file without its passphrase is read; with it, or named like a pipe, it is not.
+    {"KeyFileRead", "-load accounting -i C:\\launcher-accounting.ppk", true, 2, 2, true, 1, 1, 1},
+    {"KeyFileMissing", "-load accounting -i C:\\launcher-missing.ppk", true, 2, 2, true, 1, 1,
+     0},
+    {"KeyFileWithPassphrase", "-load accounting -pw x -i C:\\launcher-accounting.ppk", true, 2,
+     2, true, 1, 0, 0},
+    {"KeyFileNamedLikeAPipe", "-load accounting -i \\\\.\\pipe\\key", true, 2, 2, true, 1, 0,
+     0},
 };
 
 std::string TraceText() {
@@ -76,6 +86,10 @@ TEST_P(AccountingTest, ClosesEverythingItOpensOnce) {
   const AccountingCase& c = GetParam();
   if (std::getenv("RELAY_TRACE") == nullptr) GTEST_SKIP() << "RELAY_TRACE not set";
   DeleteStore();
+  HANDLE key = CreateFileA("C:\\launcher-accounting.ppk", GENERIC_WRITE, 0, nullptr,
+                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(key, INVALID_HANDLE_VALUE);
+  CloseHandle(key);
   WriteSession("accounting", {{"HostName", REG_SZ, Text("box")}});
   WriteSession("My%20Accounting", {{"HostName", REG_SZ, Text("box")}});
   const std::string folder =
@@ -129,8 +143,11 @@ TEST_P(AccountingTest, ClosesEverythingItOpensOnce) {
   // A failed start is a start tried.
   const bool startTried = c.processCreated || !c.terminalPresent;
   EXPECT_EQ(Count(calls, "CreateProcessA"), startTried ? 1 : 0);
-  EXPECT_EQ(Count(calls, "CloseHandle"), c.processCreated ? 2 : 0);
-  EXPECT_EQ(Count(calls, "CloseHandle", TRUE), c.processCreated ? 2 : 0);
+  EXPECT_EQ(Count(calls, "CreateFileA"), c.fileOpensTried);
+  EXPECT_EQ(Count(calls, "CreateFileA", 0xFFFFFFFF), c.fileOpensTried - c.filesOpened);
+  const int handles = (c.processCreated ? 2 : 0) + c.filesOpened;
+  EXPECT_EQ(Count(calls, "CloseHandle"), handles);
+  EXPECT_EQ(Count(calls, "CloseHandle", TRUE), handles);
   EXPECT_EQ(Count(calls, "MessageBoxA"), c.terminalPresent ? 0 : 1);
 }
 

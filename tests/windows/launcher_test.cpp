@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "launch/process.h"
+#include "session/key_file.h"
 #include "registry_fixture.h"
 #include "starter.h"
 #include "support/terminal_reader.h"
@@ -145,6 +146,31 @@ struct SessionCase {
   }
 };
 
+// Key files that the session suite writes before its cases run.
+constexpr const char* kKeyFolder = "C:\\launcher-test-keys";
+constexpr const char* kPlainKey = "C:\\launcher-test-keys\\plain key.ppk";
+constexpr const char* kEncryptedKey = "C:\\launcher-test-keys\\encrypted.ppk";
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  ASSERT_EQ(written, bytes.size());
+}
+
+void WriteKeyFiles() {
+  CreateDirectoryA(kKeyFolder, nullptr);
+  WriteBytes(kPlainKey,
+             "PuTTY-User-Key-File-3: ssh-ed25519\r\nEncryption: none\r\nComment: lab\r\n"
+             "Public-Lines: 2\r\nAAAAC3NzaC1lZDI1NTE5AAAAIFt3ib81vrult4RTsSiqXgL+fS729rMn\r\n"
+             "rvSRqpspdfZz\r\n");
+  WriteBytes(kEncryptedKey,
+             "PuTTY-User-Key-File-2: ssh-rsa\nEncryption: aes256-cbc\nComment: lab\n");
+}
+
 std::vector<RegistryValue> SshTo(const std::string& host, std::vector<RegistryValue> more = {}) {
   std::vector<RegistryValue> values = {{"Protocol", REG_SZ, Text("ssh")},
                                        {"HostName", REG_SZ, Text(host)},
@@ -193,16 +219,48 @@ const SessionCase kSessionCases[] = {
      {"/ssh", "/user="}},
     {"UserSplitAtTheLastAt", "atat", SshTo("a@b@gw", {{"UserName", REG_SZ, Text("ops")}}),
      "-load atat", "gw:22", {"/ssh", "/user=a@b"}},
-    {"KeyFileWithoutPasswordAsks", "keyfile",
+    // Key files (written by the suite): the terminal asks only where PuTTY would.
+    {"UnencryptedKeyFileLogsInWithoutAsking", "keyfile",
+     SshTo("box", {{"UserName", REG_SZ, Text("ops")},
+                   {"PublicKeyFile", REG_SZ, Text(kPlainKey)}}),
+     "-load keyfile", "box:22",
+     {"/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kPlainKey}},
+    {"EncryptedKeyFileAsksForItsPassphrase", "keyfile",
+     SshTo("box", {{"UserName", REG_SZ, Text("ops")},
+                   {"PublicKeyFile", REG_SZ, Text(kEncryptedKey)}}),
+     "-load keyfile", "box:22",
+     {"/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kEncryptedKey,
+      "/ask4passwd"}},
+    {"MissingKeyFileAsks", "keyfile",
      SshTo("box", {{"UserName", REG_SZ, Text("ops")},
                    {"PublicKeyFile", REG_SZ, Text("C:\\keys\\my key.ppk")}}),
      "-load keyfile", "box:22",
      {"/ssh", "/user=ops", "/auth=publickey", "/keyfile=C:\\keys\\my key.ppk", "/ask4passwd"}},
-    {"KeyFileWithPasswordLogsInWithThePassword", "keyfile",
+    {"KeyFileWithPasswordTakesItAsPassphrase", "keyfile",
      SshTo("box", {{"UserName", REG_SZ, Text("ops")},
-                   {"PublicKeyFile", REG_SZ, Text("C:\\keys\\my key.ppk")}}),
+                   {"PublicKeyFile", REG_SZ, Text(kEncryptedKey)}}),
      "-load keyfile -pw s3cret", "box:22",
-     {"/ssh", "/user=ops", "/auth=password", "/passwd=s3cret"}},
+     {"/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kEncryptedKey,
+      "/passwd=s3cret"}},
+    {"KeyFileFromTheCommandLine", "keyfile", SshTo("box", {{"UserName", REG_SZ, Text("ops")}}),
+     "-load keyfile -i \"C:\\launcher-test-keys\\plain key.ppk\"", "box:22",
+     {"/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kPlainKey}},
+    // A Japanese font shows Shift_JIS where PuTTY cannot use the line code page; Wine runs
+    // here in code page 932, the ANSI code page that DEFAULT_CHARSET stands for.
+    {"JapaneseFontSession", "japanese",
+     SshTo("box", {{"LineCodePage", REG_SZ, Text("Use font encoding")},
+                   {"FontCharSet", REG_DWORD, Dword(128)}}),
+     "-load japanese", "box:22", {"/ssh", "/user=", "/KR=SJIS", "/KT=SJIS"}},
+    {"DoubleByteCodePageShownInTheMachinesFont", "japanese",
+     SshTo("box", {{"LineCodePage", REG_SZ, Text("CP932")},
+                   {"FontCharSet", REG_DWORD, Dword(1)}}),
+     "-load japanese", "box:22", {"/ssh", "/user=", "/KR=SJIS", "/KT=SJIS"}},
+    {"FontCharSetOfAnotherTypeCountsAsMissing", "japanese",
+     SshTo("box", {{"LineCodePage", REG_SZ, Text("Use font encoding")},
+                   {"FontCharSet", REG_QWORD, Qword(128)}}),
+     "-load japanese", "box:22", {"/ssh", "/user=", "/KR=CP1252", "/KT=CP1252"}},
+    {"JapaneseBuildsName", "japanese", SshTo("box", {{"LineCodePage", REG_SZ, Text("EUC-JP")}}),
+     "-load japanese", "box:22", {"/ssh", "/user=", "/KR=EUC", "/KT=EUC"}},
     {"Forwardings", "forwardings",
      SshTo("box", {{"PortForwardings", REG_SZ,
                     Text("L8080=localhost:80,R2222=localhost:22,D1080=,4L127.0.0.1:3000=db:5432")},
@@ -292,7 +350,10 @@ StagedRun RunStaged(const std::string& stageName, const std::string& tail,
   return run;
 }
 
-class SessionRunTest : public testing::TestWithParam<SessionCase> {};
+class SessionRunTest : public testing::TestWithParam<SessionCase> {
+ protected:
+  static void SetUpTestSuite() { WriteKeyFiles(); }
+};
 
 TEST_P(SessionRunTest, TerminalReadsTheConnectionOfTheSession) {
   const SessionCase& c = GetParam();
@@ -442,6 +503,78 @@ TEST(LauncherFailure, MessageIsTwoJapaneseLines) {
             L"TeraTerm\u306e\u5b9f\u884c\u306b\u5931\u6557\u3057\u305f\u3088\u3002\n"
             L"TeraTerm\u306e\u5b9f\u884c\u30d5\u30a1\u30a4\u30eb\u3068\u540c\u3058"
             L"\u30d5\u30a9\u30eb\u30c0\u306b\u5165\u308c\u3066\u306d\u3002");
+}
+
+// A named pipe whose server never writes, waiting for a client of its own.
+class SilentPipe {
+ public:
+  explicit SilentPipe(const std::string& name) {
+    pipe_ = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                             PIPE_TYPE_BYTE | PIPE_WAIT, PIPE_UNLIMITED_INSTANCES, 512, 512, 0,
+                             nullptr);
+    connected_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    overlapped_.hEvent = connected_;
+    if (pipe_ != INVALID_HANDLE_VALUE && !ConnectNamedPipe(pipe_, &overlapped_) &&
+        GetLastError() == ERROR_PIPE_CONNECTED) {
+      SetEvent(connected_);
+    }
+  }
+  ~SilentPipe() {
+    if (pipe_ != INVALID_HANDLE_VALUE) {
+      CancelIo(pipe_);
+      CloseHandle(pipe_);
+    }
+    CloseHandle(connected_);
+  }
+  SilentPipe(const SilentPipe&) = delete;
+  SilentPipe& operator=(const SilentPipe&) = delete;
+  bool made() const { return pipe_ != INVALID_HANDLE_VALUE; }
+  bool clientCame() const { return WaitForSingleObject(connected_, 0) == WAIT_OBJECT_0; }
+
+ private:
+  HANDLE pipe_ = INVALID_HANDLE_VALUE;
+  HANDLE connected_ = nullptr;
+  OVERLAPPED overlapped_{};
+};
+
+// A key file named by a pipe's name is never opened: the launcher neither waits on the pipe
+// nor takes its writer's one client place, and the terminal's dialog asks for the passphrase.
+TEST_F(LauncherRunTest, KeyFileThatIsASilentPipeIsNeverWaitedOn) {
+  for (const std::string name :
+       {"\\\\.\\pipe\\launcher-silent-key", "//./pipe/launcher-silent-key"}) {
+    SilentPipe pipe("\\\\.\\pipe\\launcher-silent-key");
+    ASSERT_TRUE(pipe.made());
+    WriteSession("pipekey", SshTo("box", {{"PublicKeyFile", REG_SZ, Text(name)}}));
+    const ULONGLONG start = GetTickCount64();
+    const StagedRun run = RunStaged("pipekey", "-load pipekey");
+    ASSERT_TRUE(run.finished.exited) << "the launcher hung on " << name;
+    EXPECT_LT(GetTickCount64() - start, 15000u);
+    ASSERT_TRUE(run.record);
+    EXPECT_EQ(ReadTerminalCommandLine(run.record->commandLine).options,
+              (std::vector<std::string>{"/ssh", "/user=", "/auth=publickey", "/keyfile=" + name,
+                                        "/ask4passwd"}));
+    EXPECT_FALSE(pipe.clientCame()) << name << " was opened";
+  }
+}
+
+// The reader itself, where a name that passes as a file's still reaches something else.
+TEST(KeyFileHeadReader, ReadsTheHeadOfAFileOnADiskAndNothingElse) {
+  WriteKeyFiles();
+  const std::string big = std::string(kKeyFolder) + "\\big.ppk";
+  WriteBytes(big, std::string(3 * kKeyFileHeadBytes, 'k'));
+  const std::optional<std::string> plain = ReadKeyFileHead(kPlainKey);
+  ASSERT_TRUE(plain);
+  EXPECT_TRUE(IsUnencryptedPuttyKey(*plain));
+  EXPECT_EQ(ReadKeyFileHead(big), std::string(kKeyFileHeadBytes, 'k'));
+  EXPECT_EQ(ReadKeyFileHead(std::string(kKeyFolder) + "\\missing.ppk"), std::nullopt);
+  EXPECT_EQ(ReadKeyFileHead(kKeyFolder), std::nullopt);  // a folder
+  EXPECT_EQ(ReadKeyFileHead("NUL"), std::nullopt);       // a device
+
+  SilentPipe pipe("\\\\.\\pipe\\launcher-silent-reader");
+  ASSERT_TRUE(pipe.made());
+  const ULONGLONG start = GetTickCount64();
+  EXPECT_EQ(ReadKeyFileHead("\\\\.\\pipe\\launcher-silent-reader"), std::nullopt);
+  EXPECT_LT(GetTickCount64() - start, 2000u) << "the reader waited on the pipe";
 }
 
 }  // namespace
