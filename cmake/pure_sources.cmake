@@ -2,7 +2,6 @@
 # whole of what the fuzz targets and the benchmark build natively. Paths are absolute, so that
 # those projects of their own can use the list as it is.
 set(launcher_pure_sources
-  cmdline/characters_cp932.cpp
   cmdline/options.cpp
   cmdline/password_file.cpp
   cmdline/tokenizer.cpp
@@ -11,6 +10,7 @@ set(launcher_pure_sources
   launcher/launch_plan.cpp
   registry/root_keys.cpp
   registry/session_name.cpp
+  session/characters.cpp
   session/connection.cpp
   session/host.cpp
   session/key_file.cpp

@@ -1,6 +1,6 @@
 #include "cmdline/tokenizer.h"
 
-#include "cmdline/characters.h"
+#include "session/characters.h"
 
 namespace {
 

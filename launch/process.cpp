@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "launch/terminal_command.h"
+#include "launch/user_interface.h"
 
 namespace {
 
@@ -41,6 +42,6 @@ int LaunchTerminal(std::string commandLine, int showState) {
                      &startup, &process)) {
     return 1;
   }
-  MessageBoxA(nullptr, kLaunchFailedMessage, kLaunchFailedCaption, MB_OK);
+  ShowMessageBox(kLaunchFailedMessage, kLaunchFailedCaption, MB_OK);
   return 0;
 }

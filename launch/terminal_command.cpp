@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "cmdline/characters.h"
+#include "session/characters.h"
 #include "session/host.h"
 
 namespace {

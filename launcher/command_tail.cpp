@@ -1,6 +1,6 @@
 #include "launcher/command_tail.h"
 
-#include "cmdline/characters.h"
+#include "session/characters.h"
 
 namespace {
 

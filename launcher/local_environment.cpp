@@ -2,7 +2,24 @@
 
 #include <windows.h>
 
+#include "launch/user_interface.h"
+
 namespace {
+
+std::string UserName() {
+  char name[257] = {};  // UNLEN and its terminator
+  DWORD size = sizeof name;
+  return GetUserNameA(name, &size) ? name : "";
+}
+
+// PuTTY finds its agent by a window whose class and title are both "Pageant".
+bool AgentRunning() { return WindowExists("Pageant", "Pageant"); }
+
+std::string CurrentDirectory() {
+  char folder[MAX_PATH + 1] = {};
+  const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
+  return length > 0 && length < sizeof folder ? std::string(folder, length) : "";
+}
 
 std::uint32_t AnsiCodePage() { return GetACP(); }
 
@@ -15,17 +32,7 @@ std::uint32_t MaxCharBytes(std::uint32_t codePage) {
 
 }  // namespace
 
-LocalEnvironment ReadLocalEnvironment() {
-  LocalEnvironment local;
-  char name[257] = {};  // UNLEN and its terminator
-  DWORD size = sizeof name;
-  if (GetUserNameA(name, &size)) local.userName = name;
-  // PuTTY finds its agent by a window whose class and title are both "Pageant".
-  local.agentRunning = FindWindowA("Pageant", "Pageant") != nullptr;
-  char folder[MAX_PATH + 1] = {};
-  const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
-  if (length > 0 && length < sizeof folder) local.currentDirectory.assign(folder, length);
-  local.codePages = {AnsiCodePage, OemCodePage, MaxCharBytes};
-  local.keyFileHead = ReadKeyFileHead;
-  return local;
+LocalEnvironment WindowsEnvironment() {
+  return {UserName, AgentRunning, CurrentDirectory, {AnsiCodePage, OemCodePage, MaxCharBytes},
+          ReadKeyFileHead};
 }

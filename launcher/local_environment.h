@@ -2,5 +2,6 @@
 
 #include "session/connection.h"
 
-// The Windows user's name, whether Pageant's window is there, and the current folder.
-LocalEnvironment ReadLocalEnvironment();
+// Readers of the Windows user's name, of whether Pageant's window is there, of the current
+// folder, the code pages and key files. Nothing is read until the run asks.
+LocalEnvironment WindowsEnvironment();

@@ -9,7 +9,7 @@
 
 int RunLauncher(const char* commandTail, int showState) {
   const std::optional<Connection> connection =
-      PlanConnection(commandTail, ReadStoredSession, ReadPasswordFile, ReadLocalEnvironment());
+      PlanConnection(commandTail, ReadStoredSession, ReadPasswordFile, WindowsEnvironment());
   if (!connection) return 0;
   return LaunchTerminal(BuildTerminalCommandLine(*connection, TerminalCommandPrefix()), showState);
 }

@@ -14,16 +14,24 @@ bool RegistryKey::Open(HKEY parent, const char* subkey) {
 }
 
 bool RegistryKey::QueryString(const char* valueName, std::string& target) {
+  // Most values fit the buffer and take one call; a larger one is asked for again, sized.
+  char buffer[512];
   DWORD type = 0;
-  DWORD size = 0;
-  status_ = RegQueryValueExA(handle_, valueName, nullptr, &type, nullptr, &size);
-  if (status_ != ERROR_SUCCESS && status_ != ERROR_MORE_DATA) return false;
-  target.assign(size, '\0');
-  status_ = RegQueryValueExA(handle_, valueName, nullptr, &type,
-                             reinterpret_cast<BYTE*>(target.data()), &size);
-  if (status_ != ERROR_SUCCESS) return false;
+  DWORD size = sizeof buffer;
+  status_ = RegQueryValueExA(handle_, valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer),
+                             &size);
+  if (status_ == ERROR_SUCCESS) {
+    target.assign(buffer, size);
+  } else if (status_ == ERROR_MORE_DATA) {
+    target.assign(size, '\0');
+    status_ = RegQueryValueExA(handle_, valueName, nullptr, &type,
+                               reinterpret_cast<BYTE*>(target.data()), &size);
+    if (status_ != ERROR_SUCCESS) return false;
+    if (size <= target.size()) target.resize(size);
+  } else {
+    return false;
+  }
   // Only a terminating zero is dropped: a text stored without one keeps its last character.
-  if (size <= target.size()) target.resize(size);
   if (!target.empty() && target.back() == '\0') target.pop_back();
   return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
 }

@@ -1,6 +1,20 @@
 #include "registry/session_name.h"
 
 #include "session/ascii.h"
+#include "session/characters.h"
+
+namespace {
+
+// Stepped by characters: the second byte of a double-byte character such as 0x95 0x5C is no
+// backslash, and the registry does not read it as one.
+bool HoldsBackslash(const std::string& text) {
+  for (const char* p = text.c_str(); *p != '\0'; p = NextChar(p)) {
+    if (*p == '\\') return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::string EscapeSessionName(std::string_view name) {
   if (name.empty()) name = "Default Settings";
@@ -21,8 +35,7 @@ std::string EscapeSessionName(std::string_view name) {
 std::vector<std::string> SessionKeyNames(std::string_view name) {
   std::vector<std::string> names = {EscapeSessionName(name)};
   std::string blanksOnly = ReplaceAll(name, " ", "%20");
-  if (!blanksOnly.empty() && blanksOnly != names.front() &&
-      blanksOnly.find('\\') == std::string::npos) {
+  if (!blanksOnly.empty() && blanksOnly != names.front() && !HoldsBackslash(blanksOnly)) {
     names.push_back(std::move(blanksOnly));
   }
   return names;

@@ -11,8 +11,8 @@ std::string EscapeSessionName(std::string_view name);
 
 // The key names to try for a session, in order: PuTTY's escaped form, then the form with only
 // the blanks escaped, so that a name given already escaped ("My%20Session") is found too. The
-// second is left out where it is the same, or holds a '\', which would reach below the store's
-// sessions.
+// second is left out where it is the same, or holds a '\' character, which would reach below
+// the store's sessions.
 std::vector<std::string> SessionKeyNames(std::string_view name);
 
 // A copy of source with each occurrence of search, found left to right, replaced. search is

@@ -1,6 +1,6 @@
 #include "session/connection.h"
 
-#include "cmdline/characters.h"
+#include "session/characters.h"
 #include "session/ascii.h"
 #include "session/host.h"
 #include "session/terminal_values.h"
@@ -21,7 +21,7 @@ void ResolveAppearance(const SessionSettings& s, const LocalEnvironment& local, 
   }
   c.title = CutAtCharacter(s.windowTitle, kTitleBytes);
   if (s.logType == 1 || s.logType == 2) {
-    c.logFile = TerminalLogFileName(s.logFileName, local.currentDirectory);
+    c.logFile = TerminalLogFileName(s.logFileName, Ask(local.currentDirectory));
   }
 }
 
@@ -108,7 +108,7 @@ Connection ResolveConnection(const SessionSettings& s, const LocalEnvironment& l
   if (s.protocol == Protocol::kRaw) return c;
 
   c.userName = parts.userName ? *parts.userName : s.userName;
-  if (c.userName.empty() && s.userNameFromEnvironment != 0) c.userName = local.userName;
+  if (c.userName.empty() && s.userNameFromEnvironment != 0) c.userName = Ask(local.userName);
   c.password = s.password;
   if (s.protocol != Protocol::kSsh) return c;
 
@@ -120,7 +120,8 @@ Connection ResolveConnection(const SessionSettings& s, const LocalEnvironment& l
     const std::optional<std::string> head = KeyFileHead(c.keyFile, local.keyFileHead);
     c.keyNeedsPassphrase = !head || !IsUnencryptedPuttyKey(*head);
   }
-  c.agentLogIn = c.keyFile.empty() && !c.password && s.tryAgent != 0 && local.agentRunning;
+  // Looked for last, and only when the answer decides the log-in.
+  c.agentLogIn = c.keyFile.empty() && !c.password && s.tryAgent != 0 && Ask(local.agentRunning);
   for (const std::string& forwarding : s.portForwardings) {
     if (IsSafeForwarding(forwarding)) c.forwardings.push_back(forwarding);
   }

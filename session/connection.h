@@ -11,13 +11,15 @@
 #include "session/settings.h"
 #include "session/terminal_values.h"
 
-// What the launcher learns from the machine it runs on.
+// What the launcher learns from the machine it runs on, each asked only when the connection
+// depends on it: looking for the agent's window alone costs a run more than all else it does.
+// A reader left out answers empty or false. Tests pass their own.
 struct LocalEnvironment {
-  std::string userName;          // the Windows user, for "UserNameFromEnvironment"
-  bool agentRunning = false;     // a Pageant window is there
-  std::string currentDirectory;  // for a relative log file name
-  CodePageReader codePages;      // for a session shown in its font's code page
-  KeyFileHeadReader keyFileHead = nullptr;  // whether a key file needs its passphrase
+  std::string (*userName)() = nullptr;          // the Windows user, for "UserNameFromEnvironment"
+  bool (*agentRunning)() = nullptr;             // a Pageant window is there
+  std::string (*currentDirectory)() = nullptr;  // for a relative log file name
+  CodePageReader codePages;                     // for a session shown in its font's code page
+  KeyFileHeadReader keyFileHead = nullptr;      // whether a key file needs its passphrase
 };
 
 struct Connection {

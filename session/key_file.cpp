@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "cmdline/characters.h"
+#include "session/characters.h"
 #include "session/ascii.h"
 
 namespace {

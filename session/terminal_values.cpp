@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "cmdline/characters.h"
+#include "session/characters.h"
 #include "session/ascii.h"
 #include "session/host.h"
 
@@ -96,9 +96,6 @@ struct JapaneseName {
 constexpr JapaneseName kJapaneseNames[] = {
     {"shiftjis", "SJIS"}, {"sjis", "SJIS"}, {"eucjp", "EUC"}, {"iso2022jp", "JIS"},
 };
-
-// A code page from the machine; 0, which names no set, when there is nobody to ask.
-std::uint32_t Ask(std::uint32_t (*reader)()) { return reader != nullptr ? reader() : 0; }
 
 // Only letters, digits and ':' count, letter case ignored.
 std::string Loose(std::string_view text) {

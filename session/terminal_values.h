@@ -8,6 +8,12 @@
 #include <string>
 #include <string_view>
 
+// What reader answers; a value-initialised T when there is no reader to ask.
+template <typename T>
+T Ask(T (*reader)()) {
+  return reader != nullptr ? reader() : T{};
+}
+
 // What Windows says of its code pages (GetACP, GetOEMCP, GetCPInfo). Asked only when a
 // session's character set depends on the machine; tests pass their own.
 struct CodePageReader {

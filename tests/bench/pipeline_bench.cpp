@@ -82,7 +82,10 @@ std::optional<std::string> ReadPasswordFile(const std::string&) { return "from t
 
 void Pipeline(benchmark::State& state, std::string (*make)(std::size_t)) {
   const std::string tail = make(static_cast<std::size_t>(state.range(0)));
-  const LocalEnvironment local{"win user", true, "C:\\Users\\ops"};
+  LocalEnvironment local;
+  local.userName = [] { return std::string("win user"); };
+  local.agentRunning = [] { return true; };
+  local.currentDirectory = [] { return std::string("C:\\Users\\ops"); };
   for (auto _ : state) {
     const std::optional<Connection> connection =
         PlanConnection(tail.c_str(), ReadSession, ReadPasswordFile, local);

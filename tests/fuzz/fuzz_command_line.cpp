@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "cmdline/characters.h"
+#include "session/characters.h"
 #include "cmdline/options.h"
 #include "cmdline/tokenizer.h"
 #include "launch/terminal_command.h"
@@ -307,9 +307,9 @@ void CheckApplied(const CommandLine& line, const Walk& walk) {
 void CheckPlan(const char* tail, const CommandLine& line) {
   static constexpr std::string_view kPrefix = "C:\\T\\ttermpro.exe ";
   LocalEnvironment local;
-  local.userName = "win user";
-  local.agentRunning = true;
-  local.currentDirectory = "C:\\Users\\me";
+  local.userName = [] { return std::string("win user"); };
+  local.agentRunning = [] { return true; };
+  local.currentDirectory = [] { return std::string("C:\\Users\\me"); };
   const std::optional<Connection> connection =
       PlanConnection(tail, ReadSession, ReadPasswordFile, local);
   const bool ends = line.sessionName && !ReadSession(*line.sessionName) && !line.hostWord;

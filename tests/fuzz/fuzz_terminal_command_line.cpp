@@ -292,10 +292,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InputReader input(std::string_view(reinterpret_cast<const char*>(data), size));
   const std::uint8_t flags = input.Byte();
   const std::string modulePath = input.Text();
+  // The readers are plain functions: what the input says of the machine waits for them here.
+  static std::string userName;
+  static std::string currentDirectory;
+  userName = input.Text();
+  currentDirectory = input.Text();
   LocalEnvironment local;
-  local.userName = input.Text();
-  local.currentDirectory = input.Text();
-  local.agentRunning = (flags & 2) != 0;
+  local.userName = [] { return userName; };
+  local.currentDirectory = [] { return currentDirectory; };
+  if ((flags & 2) != 0) local.agentRunning = [] { return true; };
   if ((flags & 4) != 0) {
     local.keyFileHead = [](const std::string&) -> std::optional<std::string> {
       return "PuTTY-User-Key-File-3: ssh-ed25519\r\nEncryption: none\r\n";

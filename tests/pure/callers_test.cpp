@@ -19,7 +19,13 @@ namespace {
 
 constexpr std::string_view kPrefix = "C:\\TT\\ttermpro.exe ";
 
-const LocalEnvironment kLocal = {"winuser", false, "C:\\Users\\winuser"};
+LocalEnvironment Local() {
+  LocalEnvironment local;
+  local.userName = [] { return std::string("winuser"); };
+  local.currentDirectory = [] { return std::string("C:\\Users\\winuser"); };
+  return local;
+}
+const LocalEnvironment kLocal = Local();
 
 StoredValue Text(std::string text) { return {std::move(text), 0}; }
 StoredValue Number(std::uint32_t number) { return {"", number}; }

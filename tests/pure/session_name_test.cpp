@@ -66,7 +66,10 @@ const KeyNamesCase kKeyNamesCases[] = {
     // A '\' in the blank-only form would open a key below the session store.
     {"a\\b", {"a%5Cb"}},
     {"x\\..\\y z", {"x%5C..%5Cy%20z"}},
-    {"\x95\x5C", {"%95%5C"}},
+    // 表 ends in 0x5C, which in code page 932 is no backslash.
+    {"\x95\x5C", {"%95%5C", "\x95\x5C"}},
+    {"\x95\x5C x", {"%95%5C%20x", "\x95\x5C%20x"}},
+    {"\x95\x5C\\x", {"%95%5C%5Cx"}},
 };
 
 class SessionKeyNamesTest : public testing::TestWithParam<KeyNamesCase> {};

@@ -729,7 +729,7 @@ const ResolveCase kResolveCases[] = {
      },
      [](Connection& c) { c.userName = "alice"; }},
     {"EnvironmentUnusedWithoutTheFlag",
-     [](SessionSettings&, LocalEnvironment& l) { l.userName = "someone"; },
+     [](SessionSettings&, LocalEnvironment& l) { l.userName = [] { return std::string("someone"); }; },
      [](Connection&) {}},
     {"UserInHostReplacesStoredUser",
      [](SessionSettings& s, LocalEnvironment&) {
@@ -764,7 +764,7 @@ const ResolveCase kResolveCases[] = {
        s.lineCodePage.reset();
        s.windowTitle.clear();
        s.logType = 0;
-       l.agentRunning = true;
+       l.agentRunning = [] { return true; };
      },
      [](Connection& c) {
        c.protocol = Protocol::kTelnet;
@@ -780,7 +780,7 @@ const ResolveCase kResolveCases[] = {
        s.lineCodePage.reset();
        s.windowTitle.clear();
        s.logType = 0;
-       l.agentRunning = true;
+       l.agentRunning = [] { return true; };
      },
      [](Connection& c) {
        c.protocol = Protocol::kRaw;
@@ -817,7 +817,7 @@ const ResolveCase kResolveCases[] = {
      [](SessionSettings& s, LocalEnvironment& l) {
        s.password = "secret";
        s.publicKeyFile = "C:\\keys\\id.ppk";
-       l.agentRunning = true;
+       l.agentRunning = [] { return true; };
        l.keyFileHead = [](const std::string&) -> std::optional<std::string> {
          ADD_FAILURE() << "the key file was read although its passphrase was given";
          return std::nullopt;
@@ -839,13 +839,13 @@ const ResolveCase kResolveCases[] = {
     {"PasswordBeatsAgent",
      [](SessionSettings& s, LocalEnvironment& l) {
        s.password = "secret";
-       l.agentRunning = true;
+       l.agentRunning = [] { return true; };
      },
      [](Connection& c) { c.password = "secret"; }},
     {"KeyFileBeatsAgent",
      [](SessionSettings& s, LocalEnvironment& l) {
        s.publicKeyFile = "C:\\My Keys\\id.ppk";
-       l.agentRunning = true;
+       l.agentRunning = [] { return true; };
      },
      [](Connection& c) {
        c.keyFile = "C:\\My Keys\\id.ppk";
@@ -909,12 +909,12 @@ const ResolveCase kResolveCases[] = {
        c.port = 23;
      }},
     {"AgentWhenRunningAndNothingElse",
-     [](SessionSettings&, LocalEnvironment& l) { l.agentRunning = true; },
+     [](SessionSettings&, LocalEnvironment& l) { l.agentRunning = [] { return true; }; },
      [](Connection& c) { c.agentLogIn = true; }},
     {"NoAgentWithoutTryAgent",
      [](SessionSettings& s, LocalEnvironment& l) {
        s.tryAgent = 0;
-       l.agentRunning = true;
+       l.agentRunning = [] { return true; };
      },
      [](Connection&) {}},
     {"NoAgentWhenNoneRuns",
@@ -1168,7 +1168,7 @@ const ResolveCase kResolveCases[] = {
        s.windowTitle.clear();
        s.logType = 0;
        Proxy(s, 5);
-       l.agentRunning = true;
+       l.agentRunning = [] { return true; };
      },
      [](Connection& c) {
        NoConnection(c);
@@ -1449,7 +1449,9 @@ class ResolveConnectionTest : public testing::TestWithParam<ResolveCase> {};
 TEST_P(ResolveConnectionTest, AsPuttyWouldConnect) {
   SessionSettings settings;
   settings.hostName = "box";
-  LocalEnvironment local{"winuser", false, "C:\\Users\\winuser"};
+  LocalEnvironment local;
+  local.userName = [] { return std::string("winuser"); };
+  local.currentDirectory = [] { return std::string("C:\\Users\\winuser"); };
   GetParam().given(settings, local);
 
   Connection expected;
@@ -1466,6 +1468,71 @@ INSTANTIATE_TEST_SUITE_P(Table, ResolveConnectionTest, testing::ValuesIn(kResolv
                          [](const testing::TestParamInfo<ResolveCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The machine is asked only what decides the connection: looking for the agent's window costs
+// a run more than all the rest of its work.
+struct AskedCase {
+  const char* name;
+  std::function<void(SessionSettings&)> given;  // on an ssh session to box of PuTTY's defaults
+  bool agentAsked;
+  bool userNameAsked;
+  bool currentDirectoryAsked;
+  friend std::ostream& operator<<(std::ostream& out, const AskedCase& c) { return out << c.name; }
+};
+
+const AskedCase kAskedCases[] = {
+    {"SshWithNothingElse", [](SessionSettings&) {}, true, false, false},
+    {"SshWithPassword", [](SessionSettings& s) { s.password = "pw"; }, false, false, false},
+    {"SshWithKeyFile", [](SessionSettings& s) { s.publicKeyFile = "C:\\k.ppk"; }, false, false,
+     false},
+    {"SshNotToTryTheAgent", [](SessionSettings& s) { s.tryAgent = 0; }, false, false, false},
+    {"Telnet", [](SessionSettings& s) { s.protocol = Protocol::kTelnet; }, false, false, false},
+    {"Raw", [](SessionSettings& s) { s.protocol = Protocol::kRaw; }, false, false, false},
+    {"NoConnection", [](SessionSettings& s) { s.hostName = "/M=x"; }, false, false, false},
+    {"UserFromTheEnvironment",
+     [](SessionSettings& s) {
+       s.userNameFromEnvironment = 1;
+       s.password = "pw";
+     },
+     false, true, false},
+    {"UserGivenWinsOverTheEnvironment",
+     [](SessionSettings& s) {
+       s.userNameFromEnvironment = 1;
+       s.userName = "ops";
+       s.password = "pw";
+     },
+     false, false, false},
+    {"LogWanted",
+     [](SessionSettings& s) {
+       s.logType = 1;
+       s.password = "pw";
+     },
+     false, false, true},
+};
+
+int agentAsked = 0;
+int userNameAsked = 0;
+int currentDirectoryAsked = 0;
+
+class MachineAskedTest : public testing::TestWithParam<AskedCase> {};
+
+TEST_P(MachineAskedTest, OnlyWhatDecidesTheConnection) {
+  agentAsked = userNameAsked = currentDirectoryAsked = 0;
+  LocalEnvironment local;
+  local.agentRunning = [] { return ++agentAsked, false; };
+  local.userName = [] { return ++userNameAsked, std::string("winuser"); };
+  local.currentDirectory = [] { return ++currentDirectoryAsked, std::string("C:\\"); };
+  SessionSettings settings;
+  settings.hostName = "box";
+  GetParam().given(settings);
+  ResolveConnection(settings, local);
+  EXPECT_EQ(agentAsked, GetParam().agentAsked ? 1 : 0);
+  EXPECT_EQ(userNameAsked, GetParam().userNameAsked ? 1 : 0);
+  EXPECT_EQ(currentDirectoryAsked, GetParam().currentDirectoryAsked ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MachineAskedTest, testing::ValuesIn(kAskedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever else a session holds, a connection's host is one the terminal reads as a host.
 TEST(ResolveConnection, HostAlwaysPassesTheHostCheck) {

@@ -29,6 +29,7 @@ struct AccountingCase {
   DWORD exitCode;
   int fileOpensTried = 0;  // the key file's
   int filesOpened = 0;
+  bool agentLookedFor = false;
   friend std::ostream& operator<<(std::ostream& out, const AccountingCase& c) {
     return out << c.name;
   }
@@ -52,6 +53,8 @@ const AccountingCase kCases[] = {
      2, true, 1, 0, 0},
     {"KeyFileNamedLikeAPipe", "-load accounting -i \\\\.\\pipe\\key", true, 2, 2, true, 1, 0,
      0},
+    // Neither password nor key file: the agent's window decides, and USER32 is loaded for it.
+    {"AgentLookedFor", "-load accounting", true, 2, 2, true, 1, 0, 0, true},
 };
 
 std::string TraceText() {
@@ -149,6 +152,12 @@ TEST_P(AccountingTest, ClosesEverythingItOpensOnce) {
   EXPECT_EQ(Count(calls, "CloseHandle"), handles);
   EXPECT_EQ(Count(calls, "CloseHandle", TRUE), handles);
   EXPECT_EQ(Count(calls, "MessageBoxA"), c.terminalPresent ? 0 : 1);
+  EXPECT_EQ(Count(calls, "FindWindowA"), c.agentLookedFor ? 1 : 0);
+  // USER32 is loaded only for the box or the agent's window, and let go of each time.
+  const int user32Loads = (c.terminalPresent ? 0 : 1) + (c.agentLookedFor ? 1 : 0);
+  EXPECT_EQ(Count(calls, "LoadLibraryA"), user32Loads);
+  EXPECT_EQ(Count(calls, "FreeLibrary"), user32Loads);
+  EXPECT_EQ(Count(calls, "FreeLibrary", TRUE), user32Loads);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AccountingTest, testing::ValuesIn(kCases),

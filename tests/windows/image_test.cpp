@@ -70,13 +70,17 @@ TEST_F(LauncherImage, ImportsOnlyWindowsOwnDllsAndTheirAnsiCalls) {
                            At(thunk->u1.AddressOfData))->Name);
     }
   }
-  EXPECT_EQ(dlls, (std::set<std::string>{"ADVAPI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL",
-                                         "USER32.DLL"}));
+  // No USER32: loading it costs every run a good part of its start-up, and only the runs that
+  // show the failure box or look for the agent's window need it; they load it themselves.
+  EXPECT_EQ(dlls, (std::set<std::string>{"ADVAPI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL"}));
   for (const char* call : {"GetCommandLineA", "GetModuleFileNameA", "CreateProcessA",
                            "CloseHandle", "RegOpenKeyExA", "RegQueryValueExA", "RegCloseKey",
-                           "CharNextA", "CharPrevA", "MessageBoxA", "FindWindowA",
+                           "IsDBCSLeadByte", "LoadLibraryA", "GetProcAddress", "FreeLibrary",
                            "GetUserNameA", "CreateFileA", "PeekNamedPipe", "ReadFile"}) {
     EXPECT_EQ(functions.count(call), 1u) << call;
+  }
+  for (const char* user32 : {"CharNextA", "CharPrevA", "MessageBoxA", "FindWindowA"}) {
+    EXPECT_EQ(functions.count(user32), 0u) << user32;
   }
   for (const char* wide : {"GetCommandLineW", "CreateProcessW", "RegOpenKeyExW",
                            "RegQueryValueExW", "MessageBoxW", "CharNextW", "FindWindowW",

@@ -165,6 +165,9 @@ const LookupCase kLookupCases[] = {
     {"DoubleByteName", {{"%93%FA%96{", "nihon"}}, "\x93\xFA\x96\x7B", "nihon"},
     // 表: a trail byte that is '\' is escaped like any other, and so does not reach a level down.
     {"DoubleByteWithBackslashTrail", {{"%95%5C", "hyou"}}, "\x95\x5C", "hyou"},
+    // ... and its blanks-only form is tried too, as for any other name.
+    {"DoubleByteWithBackslashTrailBlanksOnly", {{"\x95\x5C%20x", "hyou-x"}}, "\x95\x5C x",
+     "hyou-x"},
     {"GivenAlreadyEscaped", {{"My%20Session", "given"}}, "My%20Session", "given"},
     {"GivenPlain", {{"My%20Session", "plain"}}, "My Session", "plain"},
     // PuTTY's own key name comes first when both exist.

@@ -1,12 +1,16 @@
 // Measures, under Wine, the time from starting a program to the start of the stand-in terminal
-// that it starts: for launcher.exe with a saved session to read, and for a minimal program that
-// only starts the terminal. Prints the medians and their ratio; the minimal program is the
-// floor. Not a test: run it by hand (see the README).
+// that it starts: launcher.exe with a saved session to read and a password (or the command tail
+// given after the number of runs), and a minimal
+// program that only starts the terminal. The two take turns within one run, so that whatever
+// else the machine does weighs on both alike; the ratio of their medians is the figure, since
+// an absolute time on a shared machine means little. Not a test: run it by hand (see the
+// README).
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,27 +19,34 @@
 
 namespace {
 
-double MedianMilliseconds(const std::string& program, const std::string& arguments, int runs) {
-  LARGE_INTEGER frequency{};
-  QueryPerformanceFrequency(&frequency);
-  const auto [folder, records] = StageLauncher("startup\\" + program, program, true, program);
-  const std::string record = records + "\\ttermpro.exe.record";
+struct Contender {
+  std::string program;
+  std::string arguments;
+  Stage stage;
   std::vector<double> times;
-  for (int run = 0; run < runs; ++run) {
-    DeleteFileA(record.c_str());
-    LARGE_INTEGER start{};
-    QueryPerformanceCounter(&start);
-    const Finished finished = StartAndWait("\"" + folder + "\\" + program + "\" " + arguments,
-                                           std::nullopt);
-    const std::optional<TerminalRecord> started = WaitForRecord(records, "ttermpro.exe", 20000);
-    if (!finished.exited || !started) {
-      std::printf("%s: the terminal was not started\n", program.c_str());
-      return -1;
-    }
-    if (run == 0) continue;  // the first start loads the files into the cache
-    times.push_back(1000.0 * static_cast<double>(started->startedAt - start.QuadPart) /
-                    static_cast<double>(frequency.QuadPart));
-  }
+};
+
+// One start, in milliseconds; nullopt when the terminal was not started.
+std::optional<double> TimeOneStart(const Contender& c) {
+  static const double frequency = [] {
+    LARGE_INTEGER f{};
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart);
+  }();
+  // Each stand-in records into its own contender's folder.
+  SetEnvironmentVariableA("STANDIN_RECORD_DIR", c.stage.records.c_str());
+  DeleteFileA((c.stage.records + "\\ttermpro.exe.record").c_str());
+  LARGE_INTEGER start{};
+  QueryPerformanceCounter(&start);
+  const Finished finished =
+      StartAndWait("\"" + c.stage.folder + "\\" + c.program + "\" " + c.arguments, std::nullopt);
+  const std::optional<TerminalRecord> started =
+      WaitForRecord(c.stage.records, "ttermpro.exe", 20000);
+  if (!finished.exited || !started) return std::nullopt;
+  return 1000.0 * static_cast<double>(started->startedAt - start.QuadPart) / frequency;
+}
+
+double Median(std::vector<double> times) {
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
 }
@@ -43,13 +54,29 @@ double MedianMilliseconds(const std::string& program, const std::string& argumen
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::atoi(argv[1]) : 21;
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
+  const std::string tail = argc > 2 ? argv[2] : "-load \"Lab Router\" -pw s3cret";
   WriteLabRouterSession();
-  const double launcher =
-      MedianMilliseconds("launcher.exe", "-load \"Lab Router\" -pw s3cret", runs);
-  const double minimal = MedianMilliseconds("minimal_starter.exe", "", runs);
-  if (launcher < 0 || minimal < 0) return 1;
-  std::printf("start to terminal start, median of %d runs under Wine:\n", runs - 1);
+  Contender contenders[] = {{"launcher.exe", tail, {}, {}},
+                            {"minimal_starter.exe", "", {}, {}}};
+  for (Contender& c : contenders) {
+    c.stage = StageLauncher("startup\\" + c.program, c.program, true, c.program);
+  }
+  // One start each first, untimed: it brings the files into the cache.
+  for (int run = -1; run < runs; ++run) {
+    for (Contender& c : contenders) {
+      const std::optional<double> time = TimeOneStart(c);
+      if (!time) {
+        std::printf("%s: the terminal was not started\n", c.program.c_str());
+        return 1;
+      }
+      if (run >= 0) c.times.push_back(*time);
+    }
+  }
+  const double launcher = Median(contenders[0].times);
+  const double minimal = Median(contenders[1].times);
+  std::printf("start to terminal start, median of %d runs each, taking turns, under Wine:\n",
+              runs);
   std::printf("  launcher.exe        %8.2f ms\n", launcher);
   std::printf("  minimal starter     %8.2f ms\n", minimal);
   std::printf("  ratio               %8.2f\n", launcher / minimal);

@@ -1,13 +1,16 @@
-#include "cmdline/characters.h"
+#include "session/characters.h"
 
 bool IsCp932LeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
 #ifndef _WIN32
+bool IsLeadByte(unsigned char byte) { return IsCp932LeadByte(byte); }
+#endif
+
 const char* NextChar(const char* p) {
   if (*p == '\0') return p;
-  if (IsCp932LeadByte(static_cast<unsigned char>(*p)) && p[1] != '\0') return p + 2;
+  if (IsLeadByte(static_cast<unsigned char>(*p)) && p[1] != '\0') return p + 2;
   return p + 1;
 }
 
@@ -21,4 +24,3 @@ const char* PrevChar(const char* start, const char* p) {
   }
   return previous;
 }
-#endif
