@@ -13,8 +13,8 @@
 
 inline constexpr const char* kHostKeyCacheSubkey = "Software\\Brackenfold\\PuTTY\\SshHostKeys";
 
-// Every value of PuTTY's cache of the current user, only read. A missing cache is an empty
-// one; false when it is there but cannot be read through.
+// Every value of PuTTY's cache of the current user, only read, in the order of their names. A
+// missing cache is an empty one; false when it is there but cannot be read through.
 bool ReadHostKeyCache(std::vector<CacheValue>& values);
 
 // The folder of this program's file.
@@ -38,7 +38,8 @@ using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 enum class ReadResult { Read, Missing, Failed };
 
 // A file read whole and held open for reading, with writers kept out, until it is replaced or
-// the record goes: the bytes merged are the bytes replaced.
+// the record goes; a replace fails where the file changed meanwhile: the bytes merged are the
+// bytes replaced.
 class HeldFile {
  public:
   // Missing where neither the file nor its folder exists; Failed for anything else that keeps

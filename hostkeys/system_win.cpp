@@ -1,5 +1,6 @@
 #include "hostkeys/system.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "cmdline/characters.h"
@@ -65,6 +66,33 @@ bool WriteAll(HANDLE file, const std::string& contents) {
   return FlushFileBuffers(file) != 0;
 }
 
+// Opens path for reading, with writers kept out, and reads it whole into bytes.
+ReadResult OpenAndRead(const std::string& path, UniqueHandle& handle, std::string& bytes) {
+  handle = OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING);
+  if (!handle) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadResult::Missing
+                                                                          : ReadResult::Failed;
+  }
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(handle.get(), &size) || size.QuadPart > kLargestFile) {
+    return ReadResult::Failed;
+  }
+  bytes.assign(static_cast<std::size_t>(size.QuadPart), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD read = 0;
+    if (!ReadFile(handle.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done),
+                  &read, nullptr)) {
+      return ReadResult::Failed;
+    }
+    if (read == 0) break;  // shorter than it said: what was there is the file
+    done += read;
+  }
+  bytes.resize(done);
+  return ReadResult::Read;
+}
+
 }  // namespace
 
 bool ReadHostKeyCache(std::vector<CacheValue>& values) {
@@ -81,6 +109,10 @@ bool ReadHostKeyCache(std::vector<CacheValue>& values) {
     if (!data.empty() && data.back() == '\0') data.pop_back();
     values.push_back({name, type == REG_SZ, data});
   }
+  // The registry's own order differs between systems; by name, the file's new lines come in
+  // the same order everywhere.
+  std::sort(values.begin(), values.end(),
+            [](const CacheValue& a, const CacheValue& b) { return a.name < b.name; });
   return cache.status() == ERROR_NO_MORE_ITEMS;
 }
 
@@ -118,31 +150,9 @@ std::string AnsiIniText(std::string bytes) {
 
 ReadResult HeldFile::Open(const std::string& path) {
   path_ = path;
-  // Readers may share it; a writer may not, and a rename over it may.
-  handle_ = OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING);
-  if (!handle_) {
-    const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadResult::Missing
-                                                                          : ReadResult::Failed;
-  }
-  existed_ = true;
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(handle_.get(), &size) || size.QuadPart > kLargestFile) {
-    return ReadResult::Failed;
-  }
-  bytes_.assign(static_cast<std::size_t>(size.QuadPart), '\0');
-  std::size_t done = 0;
-  while (done < bytes_.size()) {
-    DWORD read = 0;
-    if (!ReadFile(handle_.get(), bytes_.data() + done, static_cast<DWORD>(bytes_.size() - done),
-                  &read, nullptr)) {
-      return ReadResult::Failed;
-    }
-    if (read == 0) break;  // shorter than it said: what was there is the file
-    done += read;
-  }
-  bytes_.resize(done);
-  return ReadResult::Read;
+  const ReadResult result = OpenAndRead(path_, handle_, bytes_);
+  existed_ = result != ReadResult::Missing;
+  return result;
 }
 
 bool HeldFile::Replace(const std::string& contents) {
@@ -155,6 +165,21 @@ bool HeldFile::Replace(const std::string& contents) {
   {
     const UniqueHandle out = OpenFile(temporary, GENERIC_WRITE, 0, TRUNCATE_EXISTING);
     if (!out || !WriteAll(out.get(), contents)) return false;
+  }
+  // A read-only file is one its user keeps from changes: Windows would refuse to replace it,
+  // and other systems that run Windows programs must not do otherwise.
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (existed_ && (!GetFileInformationByHandle(handle_.get(), &information) ||
+                   (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)) {
+    return false;
+  }
+  // Windows replaces no file that is open, through this record's handle neither: it is let
+  // go, and the file read again, so that lines another program wrote meanwhile are not lost.
+  handle_.reset();
+  if (existed_) {
+    UniqueHandle again;
+    std::string now;
+    if (OpenAndRead(path_, again, now) != ReadResult::Read || now != bytes_) return false;
   }
   // Without a file to replace, one that appeared since it was found missing is not replaced:
   // its lines were never read.
