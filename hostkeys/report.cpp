@@ -120,7 +120,10 @@ std::string ReportMessage(const Report& report) {
   }
 
   // With nothing to carry, the file may not even have been looked for.
-  if (report.file == FileState::Untouched && report.path.empty()) return text;
+  if (report.file == FileState::Untouched && report.path.empty()) {
+    text.pop_back();
+    return text;
+  }
   text += "\n";
   text += kFileStateText[static_cast<std::size_t>(report.file)];
   if (report.file != FileState::CacheUnreadable && report.file != FileState::NotLocated) {
