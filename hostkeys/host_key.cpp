@@ -17,17 +17,6 @@ int HexDigitValue(char c) {
   return IsAsciiDigit(c) ? c - '0' : AsciiLower(c) - 'a' + 10;
 }
 
-// A decimal number of one to five digits from 1 to 65535.
-std::optional<std::uint16_t> ParsePort(std::string_view text) {
-  if (text.empty() || text.size() > 5) return std::nullopt;
-  std::uint32_t port = 0;
-  for (const char c : text) {
-    if (!IsAsciiDigit(c)) return std::nullopt;
-    port = port * 10 + static_cast<std::uint32_t>(c - '0');
-  }
-  if (port == 0 || port > 65535) return std::nullopt;
-  return static_cast<std::uint16_t>(port);
-}
 
 bool IsDottedQuad(std::string_view text) {
   int parts = 0;
@@ -91,6 +80,17 @@ std::string BuildBlob(const KeyType& type, const std::vector<std::string>& numbe
 }
 
 }  // namespace
+
+std::optional<std::uint16_t> ParsePort(std::string_view text) {
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  std::uint32_t port = 0;
+  for (const char c : text) {
+    if (!IsAsciiDigit(c)) return std::nullopt;
+    port = port * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  if (port == 0 || port > 65535) return std::nullopt;
+  return static_cast<std::uint16_t>(port);
+}
 
 std::string UnescapeHost(std::string_view escaped) {
   std::string host;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,9 @@ struct CacheEntry {
 
 // One value of the cache: its name, whether it is REG_SZ, and its text.
 CacheEntry ReadCacheValue(std::string_view name, bool isText, std::string_view data);
+
+// A port written in decimal: one to five digits, from 1 to 65535.
+std::optional<std::uint16_t> ParsePort(std::string_view text);
 
 // The host of a value name: each "%XX" (two hex digits) is the byte XX; anything else stays.
 std::string UnescapeHost(std::string_view escaped);

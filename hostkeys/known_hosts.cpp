@@ -5,7 +5,6 @@
 #include <tuple>
 
 #include "hostkeys/wire.h"
-#include "session/ascii.h"
 
 namespace {
 
@@ -30,15 +29,9 @@ std::optional<KnownHostName> ReadHostName(std::string_view text) {
   if (text.front() != '[') return KnownHostName{std::string(text), 22};
   const std::size_t close = text.find("]:");
   if (close == std::string_view::npos || close == 1) return std::nullopt;
-  const std::string_view digits = text.substr(close + 2);
-  if (digits.empty() || digits.size() > 5) return std::nullopt;
-  std::uint32_t port = 0;
-  for (const char c : digits) {
-    if (!IsAsciiDigit(c)) return std::nullopt;
-    port = port * 10 + static_cast<std::uint32_t>(c - '0');
-  }
-  if (port == 0 || port > 65535) return std::nullopt;
-  return KnownHostName{std::string(text.substr(1, close - 1)), static_cast<std::uint16_t>(port)};
+  const std::optional<std::uint16_t> port = ParsePort(text.substr(close + 2));
+  if (!port) return std::nullopt;
+  return KnownHostName{std::string(text.substr(1, close - 1)), *port};
 }
 
 std::optional<KnownHostsEntry> ReadLine(std::string_view line) {
