@@ -159,7 +159,8 @@ CacheEntry ReadCacheValue(std::string_view name, bool isText, std::string_view d
   const std::size_t at = name.find('@');
   const std::size_t colon = at == std::string_view::npos ? at : name.find(':', at);
   const std::optional<std::uint16_t> port =
-      colon == std::string_view::npos ? std::nullopt : ParsePort(name.substr(at + 1, colon - at - 1));
+      colon == std::string_view::npos ? std::nullopt
+                                      : ParsePort(name.substr(at + 1, colon - at - 1));
   if (!port) {
     entry.reason = SkipReason::NameUnreadable;
     return entry;

@@ -23,7 +23,9 @@ namespace {
 // A number's hex as PuTTY writes it, from "0x..." in any letter case with any leading zeros.
 std::string Normal(std::string_view field) {
   std::string digits;
-  for (const char c : field.substr(2)) digits += static_cast<char>(c >= 'A' && c <= 'F' ? c + 32 : c);
+  for (const char c : field.substr(2)) {
+    digits += static_cast<char>(c >= 'A' && c <= 'F' ? c + 32 : c);
+  }
   const std::size_t first = digits.find_first_not_of('0');
   return first == std::string::npos ? "0" : digits.substr(first);
 }

@@ -121,10 +121,11 @@ INSTANTIATE_TEST_SUITE_P(Table, MergeTest, testing::ValuesIn(kMergeCases),
 // A cache can name one host twice ("%61" and "a"): the first key is written, the second is
 // checked against it.
 TEST(MergeKeysTest, LaterKeyOfTheSameHostIsCheckedAgainstTheFirst) {
-  const std::vector<HostKey> keys = {
-      Key("ssh-ed25519@22:a"), Key("ssh-ed25519@22:%61"),
-      Key("ssh-ed25519@22:%61", "0x39397640060c4fd633b75364910ba58228a5f9f1a1d64694f57b51fd90de99a1,"
-                                "0x27615b973225ccd5989f93471898593fa467637db9df35f9548677cbee08b107")};
+  const std::string other =
+      "0x39397640060c4fd633b75364910ba58228a5f9f1a1d64694f57b51fd90de99a1,"
+      "0x27615b973225ccd5989f93471898593fa467637db9df35f9548677cbee08b107";
+  const std::vector<HostKey> keys = {Key("ssh-ed25519@22:a"), Key("ssh-ed25519@22:%61"),
+                                     Key("ssh-ed25519@22:%61", other)};
   const MergeOutcome outcome = MergeKnownHosts("", keys);
   EXPECT_EQ(outcome.file, std::string("a ") + kEd25519 + "\r\n");
   EXPECT_EQ(outcome.added, 1u);

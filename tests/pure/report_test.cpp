@@ -114,7 +114,8 @@ TEST(ReportMessageTest, ListsAtMostFifteenHostsAndCountsTheRest) {
   const std::string text = ReportMessage(report);
   EXPECT_NE(text.find("\n  h14 ssh-rsa\n"), std::string::npos);
   EXPECT_EQ(text.find("h15 ssh-rsa"), std::string::npos);
-  EXPECT_NE(text.find(std::string("\x82\xD9\x82\xA9 5") + kItems), std::string::npos);  // "ほか 5 件"
+  // "and 5 more"
+  EXPECT_NE(text.find(std::string("\x82\xD9\x82\xA9 5") + kItems), std::string::npos);
 }
 
 TEST(ReportMessageTest, AFailureSaysTheKeysWereNotAdded) {
@@ -123,7 +124,8 @@ TEST(ReportMessageTest, AFailureSaysTheKeysWereNotAdded) {
   written.path = failed.path = "C:\\TT\\known";
   const std::string writtenText = ReportMessage(written);
   const std::string failedText = ReportMessage(failed);
-  EXPECT_NE(writtenText.substr(0, writtenText.find(':')), failedText.substr(0, failedText.find(':')));
+  EXPECT_NE(writtenText.substr(0, writtenText.find(':')),
+            failedText.substr(0, failedText.find(':')));
   EXPECT_NE(failedText.find("C:\\TT\\known"), std::string::npos);
 }
 

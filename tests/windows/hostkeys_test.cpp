@@ -27,7 +27,8 @@ constexpr const char* kBoxLine = "box ssh-rsa AAAAB3NzaC1yc2EAAAACAIAAAAACf/8=\r
 constexpr const char* kOtherServerLine =
     "[server.example]:2222 ssh-ed25519 "
     "AAAAC3NzaC1lZDI1NTE5AAAAIAexCO7Ld4ZU+TXfuX1jZ6Q/WZgYR5OfmNXMJTKXW2Gn\r\n";
-constexpr const char* kOldLines = "# TeraTerm's own\r\nold.example ssh-rsa AAAAB3NzaC1yc2EAAAACAIAAAAACf/8=";
+constexpr const char* kOldLines =
+    "# TeraTerm's own\r\nold.example ssh-rsa AAAAB3NzaC1yc2EAAAACAIAAAAACf/8=";
 
 std::vector<RegistryValue> TwoKeys() {
   return {{"ssh-ed25519@2222:server.example", REG_SZ, Text(kEd25519Data)},
@@ -49,14 +50,17 @@ bool Exists(const std::string& path) {
 // The files below folder with their contents, but for the program's own.
 std::vector<std::string> Listing(const std::string& folder) {
   std::vector<std::string> listing = FolderSnapshot(folder);
-  std::erase_if(listing, [](const std::string& entry) { return entry.starts_with("hostkeys.exe="); });
+  std::erase_if(listing,
+                [](const std::string& entry) { return entry.starts_with("hostkeys.exe="); });
   return listing;
 }
 
 // The names below folder, without contents.
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
-  for (const std::string& entry : FolderSnapshot(folder)) names.push_back(entry.substr(0, entry.find('=')));
+  for (const std::string& entry : FolderSnapshot(folder)) {
+    names.push_back(entry.substr(0, entry.find('=')));
+  }
   return names;
 }
 
@@ -263,16 +267,20 @@ TEST_F(HostKeysTest, BoxTellsWhatWasDoneAndQuietRunShowsNone) {
   const BoxRun run = RunWithBox(folders);
   ASSERT_TRUE(run.box) << "no message box";
   EXPECT_EQ(run.exitCode, 1u);
-  EXPECT_EQ(ReadFileBytes(file), old + "new.example ssh-ed25519 "
-                                       "AAAAC3NzaC1lZDI1NTE5AAAAIFt3ib81vrult4RTsSiqXgL+fS729rMnrvSRqpspdfZz\r\n");
+  EXPECT_EQ(ReadFileBytes(file),
+            old + "new.example ssh-ed25519 "
+                  "AAAAC3NzaC1lZDI1NTE5AAAAIFt3ib81vrult4RTsSiqXgL+fS729rMnrvSRqpspdfZz\r\n");
   const std::string& text = run.box->text;
   const std::string items = " \x8C\x8F";  // 件
   // Added 1, already there 1; the host that kept TeraTerm's key; 6 skipped: 2 hosts, 1 type,
   // 1 not text, 1 data, 1 name; the file.
-  EXPECT_NE(text.find("TeraTerm \x82\xC9\x92\xC7\x89\xC1\x82\xB5\x82\xBD\x8C\xAE: 1" + items), std::string::npos) << text;
-  EXPECT_NE(text.find("\x93o\x98^\x8D\xCF\x82\xDD\x82\xBE\x82\xC1\x82\xBD\x8C\xAE: 1" + items), std::string::npos) << text;
+  const std::string added = "TeraTerm \x82\xC9\x92\xC7\x89\xC1\x82\xB5\x82\xBD\x8C\xAE: ";
+  const std::string present = "\x93o\x98^\x8D\xCF\x82\xDD\x82\xBE\x82\xC1\x82\xBD\x8C\xAE: ";
+  const std::string skipped = "\x8Cp\x82\xAA\x82\xC8\x82\xA9\x82\xC1\x82\xBD\x92l: ";
+  EXPECT_NE(text.find(added + "1" + items), std::string::npos) << text;
+  EXPECT_NE(text.find(present + "1" + items), std::string::npos) << text;
   EXPECT_NE(text.find("\n  [server.example]:2222 ssh-ed25519\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\x8Cp\x82\xAA\x82\xC8\x82\xA9\x82\xC1\x82\xBD\x92l: 6" + items), std::string::npos) << text;
+  EXPECT_NE(text.find(skipped + "6" + items), std::string::npos) << text;
   EXPECT_NE(text.find("\x92l: 2" + items), std::string::npos) << text;
   EXPECT_NE(text.find("ssh-ed448"), std::string::npos) << text;
   EXPECT_EQ(text.substr(text.size() - file.size()), file) << text;
