@@ -6,8 +6,7 @@
 #                       (its password served once from that named pipe)
 #   KeePass:            launcher.exe -ssh alice@keepass.example.org
 # against a demo saved session in the build's private Wine prefix, with a stand-in ttermpro.exe
-# that records the command line and show state it was given. Then hostkeys.exe carries a host
-# key that PuTTY accepted into the known-hosts file of that TeraTerm folder.
+# that records the command line and show state it was given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -86,8 +85,9 @@ wait "$server" || true
 run_caller "KeePass: a URL override" "-ssh alice@keepass.example.org" \
   -ssh alice@keepass.example.org
 
-# A host key as PuTTY keeps it once its user accepted it, and hostkeys.exe beside the stand-in
-# terminal in a portable TeraTerm folder (portable.ini), where the known-hosts file is written.
+# Last, hostkeys.exe: a host key as PuTTY keeps it once its user accepted it, and hostkeys.exe
+# beside the stand-in terminal in a portable TeraTerm folder (portable.ini), where the
+# known-hosts file is written; the line that appears there is shown.
 echo
 echo "== hostkeys.exe: a host key accepted in PuTTY, carried to TeraTerm"
 cache='HKCU\Software\Brackenfold\PuTTY\SshHostKeys'
