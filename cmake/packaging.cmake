@@ -1,7 +1,7 @@
-# The release: launcher-<version>-win32.zip with the program, a read-me and the licence.
+# The release: launcher-<version>-win32.zip with the two programs, a read-me and the licence.
 #   cmake --build --preset windows && cpack --config build/windows/CPackConfig.cmake -B build/windows
 
-install(TARGETS launcher RUNTIME DESTINATION .)
+install(TARGETS launcher hostkeys RUNTIME DESTINATION .)
 
 # The text files go out with Windows line ends, and the read-me with a byte order mark: without
 # one, Notepad before Windows 10 takes UTF-8 for the ANSI code page and garbles the Japanese.

@@ -5,6 +5,11 @@ set(launcher_pure_sources
   cmdline/options.cpp
   cmdline/password_file.cpp
   cmdline/tokenizer.cpp
+  hostkeys/host_key.cpp
+  hostkeys/known_hosts.cpp
+  hostkeys/report.cpp
+  hostkeys/teraterm_settings.cpp
+  hostkeys/wire.cpp
   launch/terminal_command.cpp
   launcher/command_tail.cpp
   launcher/launch_plan.cpp

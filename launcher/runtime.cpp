@@ -11,9 +11,15 @@
 #include <cstdlib>
 #include <new>
 
+// The launcher's 0 says that no terminal was started; a program whose 0 means success gives
+// its own failure code.
+#ifndef RUNTIME_FAILURE_EXIT_CODE
+#define RUNTIME_FAILURE_EXIT_CODE 0
+#endif
+
 namespace {
 
-[[noreturn]] void EndWithoutTerminal() { ExitProcess(0); }
+[[noreturn]] void EndWithoutTerminal() { ExitProcess(RUNTIME_FAILURE_EXIT_CODE); }
 
 }  // namespace
 

@@ -47,6 +47,32 @@ bool RegistryKey::QueryNumber(const char* valueName, std::uint32_t& target) {
   return true;
 }
 
+bool RegistryKey::EnumValue(DWORD index, std::string& name, DWORD& type, std::string& data) {
+  DWORD longestName = 0;
+  DWORD longestData = 0;
+  status_ = RegQueryInfoKeyA(handle_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                             nullptr, &longestName, &longestData, nullptr, nullptr);
+  if (status_ != ERROR_SUCCESS) return false;
+  // The longest name is counted in UTF-16 units; in the ANSI code page a unit may take two
+  // bytes. A value that grew since is read again with room to spare.
+  DWORD nameRoom = 2 * longestName + 2;
+  DWORD dataRoom = longestData + 2;
+  for (int attempt = 0; attempt < 4; ++attempt, nameRoom *= 2, dataRoom *= 2) {
+    name.assign(nameRoom, '\0');
+    data.assign(dataRoom, '\0');
+    DWORD nameSize = nameRoom;
+    DWORD dataSize = dataRoom;
+    status_ = RegEnumValueA(handle_, index, name.data(), &nameSize, nullptr, &type,
+                            reinterpret_cast<BYTE*>(data.data()), &dataSize);
+    if (status_ == ERROR_MORE_DATA) continue;
+    if (status_ != ERROR_SUCCESS) return false;
+    name.resize(nameSize);
+    data.resize(dataSize < dataRoom ? dataSize : dataRoom);
+    return true;
+  }
+  return false;
+}
+
 void RegistryKey::Close() {
   if (handle_ == nullptr) return;
   status_ = RegCloseKey(handle_);

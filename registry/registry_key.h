@@ -31,6 +31,10 @@ class RegistryKey {
   // leaves target as it was and gives false.
   bool QueryNumber(const char* valueName, std::uint32_t& target);
 
+  // Reads the value at index of this key: its name, type and bytes (a text with its
+  // terminating zero byte); true on success. ERROR_NO_MORE_ITEMS in status() after the last.
+  bool EnumValue(DWORD index, std::string& name, DWORD& type, std::string& data);
+
   void Close();
 
   HKEY handle() const { return handle_; }

@@ -29,7 +29,7 @@ build "$a"
 build "$b"
 
 status=0
-for file in bin/launcher.exe "$zip_name"; do
+for file in bin/launcher.exe bin/hostkeys.exe "$zip_name"; do
   if cmp "$a/build/$file" "$b/build/$file"; then
     echo "same:   $file"
   else
@@ -37,5 +37,5 @@ for file in bin/launcher.exe "$zip_name"; do
     status=1
   fi
 done
-(cd "$a/build" && sha256sum bin/launcher.exe "$zip_name")
+(cd "$a/build" && sha256sum bin/launcher.exe bin/hostkeys.exe "$zip_name")
 exit $status

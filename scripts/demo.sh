@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target launcher standin_terminal pipe_server >/dev/null
+cmake --build --preset windows --target launcher hostkeys standin_terminal pipe_server >/dev/null
 
 build=build/windows
 wine_run="$build/wine-run.sh"
@@ -98,3 +98,30 @@ add UserName REG_SZ deploy
 add PublicKeyFile REG_SZ "$key_path"
 run_caller "a session with a key file that needs no passphrase" '-load "Demo Key"' \
   -load "Demo Key"
+
+# Last, hostkeys.exe: a host key as PuTTY keeps it once its user accepted it, and hostkeys.exe
+# beside the stand-in terminal in a portable TeraTerm folder (portable.ini), where the
+# known-hosts file is written; the line that appears there is shown.
+echo
+echo "== hostkeys.exe: a host key accepted in PuTTY, carried to TeraTerm"
+cache='HKCU\Software\Brackenfold\PuTTY\SshHostKeys'
+value='ssh-ed25519@2222:server.example'
+data='0x71713f58db65394aa30b36ee41b08a93c0fed5984571c1c7e7c945aaab140b56,0x73f675299baa91f4ae27b3f6f62e7dfe025eaa28b15384b7a5bbbe35bf89775b'
+"$wine_run" reg delete "$cache" /f >/dev/null 2>&1 || true
+"$wine_run" reg add "$cache" /v "$value" /t REG_SZ /d "$data" /f >/dev/null 2>&1
+echo "PuTTY's cache: $value = $data"
+cp "$build/bin/hostkeys.exe" "$demo/TeraTerm 5/hostkeys.exe"
+: >"$demo/TeraTerm 5/portable.ini"
+echo '$ hostkeys.exe -quiet'
+set +e
+"$wine_run" "$demo/TeraTerm 5/hostkeys.exe" -quiet 2>/dev/null
+code=$?
+set -e
+echo "exit code: $code (0: every key carried or already there)"
+known="$demo/TeraTerm 5/ssh_known_hosts"
+if [ ! -f "$known" ]; then
+  echo "no known-hosts file was written" >&2
+  exit 1
+fi
+echo "new line in TeraTerm 5/ssh_known_hosts (ends in CR LF):"
+sed 's/\r$//' "$known"

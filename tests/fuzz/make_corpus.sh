@@ -110,3 +110,38 @@ seed $t line-serial   "$H$(o -serial)$(o HOST COM4)$(o -sercfg '9600,8,n,1,N')$(
 seed $t line-options  "$(start 2 P ops '')$(t HostName box)$(o -l 'x"y')$(o -L '80:a:1 /M=x')$(o -P 2200)$(o -4)$(o -N)$(n UserNameFromEnvironment 1)"
 seed $t charset-telnet "$H$(t Protocol telnet)$(t HostName box)$(t LineCodePage 'KOI8-R')$(t UserName 'o"ps')$(o -pwfile 'p;w')"
 seed $t module-semicolon "$(start 3 'C:\\Tools;old\\launcher.exe' me '')$(t HostName box)"
+
+# fuzz_host_key_cache: a flag byte (1: REG_SZ), the value's name, 0x00, its data.
+ed='0x71713f58db65394aa30b36ee41b08a93c0fed5984571c1c7e7c945aaab140b56,0x73f675299baa91f4ae27b3f6f62e7dfe025eaa28b15384b7a5bbbe35bf89775b'
+t=fuzz_host_key_cache
+seed $t ed25519      "\\x01ssh-ed25519@2222:server.example\\x00$ed"
+seed $t ed25519-odd  '\x01ssh-ed25519@22:a\x000x1,0x7fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff'
+seed $t rsa          '\x01rsa2@22:box.example\x000x10001,0xc0ffee00000000000000000000000001'
+seed $t dss          '\x01dss@2022:10.0.0.1\x000x80,0x1,0x00ff,0xABC'
+seed $t p256         '\x01ecdsa-sha2-nistp256@22:fe80::1\x00nistp256,0x1,0xffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff'
+seed $t p384         '\x01ecdsa-sha2-nistp384@22:%2Ehost\x00nistp384,0x0,0x2'
+seed $t p521         '\x01ecdsa-sha2-nistp521@65535:::ffff:192.0.2.1\x00nistp521,0x1ff,0x1'
+seed $t wrong-curve  '\x01ecdsa-sha2-nistp256@22:a\x00nistp384,0x1,0x1'
+seed $t ed448        '\x01ssh-ed448@22:a\x000x1,0x1'
+seed $t wildcard     "\\x01ssh-ed25519@22:%2A.example\\x00$ed"
+seed $t newline      "\\x01ssh-ed25519@22:a%0Ab\\x00$ed"
+seed $t not-text     "\\x00ssh-ed25519@22:a\\x00$ed"
+seed $t no-port      "\\x01ssh-ed25519@:a\\x00$ed"
+seed $t nul-in-data  '\x01rsa2@22:a\x000x3\x00,0x5'
+
+# fuzz_known_hosts: the old file's length in two bytes, little-endian, the file, then cache
+# values, one a line: name, tab, data.
+file_seed() {  # name, file, cache lines
+  local length
+  length=$(printf '%b' "$2" | wc -c)
+  seed fuzz_known_hosts "$1" "$(byte $((length & 255)))$(byte $((length >> 8)))$2$3"
+}
+key='ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIFt3ib81vrult4RTsSiqXgL+fS729rMnrvSRqpspdfZz'
+file_seed empty        '' "ssh-ed25519@2222:server.example\\t$ed\\nrsa2@22:box\\t0x80,0x7fff"
+file_seed present      "[server.example]:2222 $key\\r\\n" "ssh-ed25519@2222:server.example\\t$ed"
+file_seed list         "a,[server.example]:2222,b $key comment\\n# c\\n" "rsa2@22:a\\t0x3,0x5"
+file_seed no-line-end  "box ssh-rsa AAAAB3NzaC1yc2EAAAACAIAAAAACf/8=" "ssh-ed25519@22:box\\t$ed"
+file_seed lone-cr      "box $key\\r" "ssh-ed25519@22:box\\t$ed"
+file_seed patterns     "*.example,!a $key\\n[b]:* $key\\nb? $key\\n" "ssh-ed25519@22:b\\t$ed"
+file_seed bad-lines    "[a] $key\\n[a]:0 $key\\na,,b $key\\na ssh-ed25519 AA*A\\na\\x00 $key\\n" ''
+file_seed ipv6         "[fe80::1]:2022 $key\\r\\n::1 $key\\r\\n" ''

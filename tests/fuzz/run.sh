@@ -19,7 +19,8 @@ shift $(($# > 0 ? 1 : 0))
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build="$root/build/fuzz"
-targets=(fuzz_command_line fuzz_registry_path fuzz_terminal_command_line)
+targets=(fuzz_command_line fuzz_registry_path fuzz_terminal_command_line
+         fuzz_host_key_cache fuzz_known_hosts)
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)

@@ -28,9 +28,8 @@ inline std::string Qword(std::uint64_t number) {
   return std::string(reinterpret_cast<const char*>(&number), sizeof number);
 }
 
-// Writes a saved session whose key is keyName, below the store, replacing what it held.
-inline void WriteSession(const std::string& keyName, const std::vector<RegistryValue>& values) {
-  const std::string path = std::string(kStoreSubkey) + "\\" + keyName;
+// Writes values into the key at path below HKEY_CURRENT_USER, made anew.
+inline void WriteKey(const std::string& path, const std::vector<RegistryValue>& values) {
   RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
   HKEY key = nullptr;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
@@ -43,6 +42,11 @@ inline void WriteSession(const std::string& keyName, const std::vector<RegistryV
                    static_cast<DWORD>(value.data.size()));
   }
   RegCloseKey(key);
+}
+
+// Writes a saved session whose key is keyName, below the store, replacing what it held.
+inline void WriteSession(const std::string& keyName, const std::vector<RegistryValue>& values) {
+  WriteKey(std::string(kStoreSubkey) + "\\" + keyName, values);
 }
 
 // The saved session "Lab Router" that end-to-end runs load: ssh to box:22 as ops.

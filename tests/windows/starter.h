@@ -55,6 +55,10 @@ struct TerminalRecord {
 std::optional<TerminalRecord> WaitForRecord(const std::string& recordFolder,
                                             const std::string& fileName, DWORD timeoutMs);
 
+// The file's bytes; "" when it cannot be read. Shared for deletion and writing, so that a
+// program may hold it open meanwhile.
+std::string ReadFileBytes(const std::string& path);
+
 // Names of the files below folder with their contents, to compare before and after a run.
 std::vector<std::string> FolderSnapshot(const std::string& folder);
 
