@@ -13,14 +13,6 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-bool EqualFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
-
 // Stepped by characters: the second byte of a double-byte character may be 0x5C.
 bool EndsWithSeparator(std::string_view path) {
   const std::string text(path);

@@ -3,7 +3,9 @@
 // Byte classes and forms shared by the session's rules. ASCII only, on purpose: the bytes of a
 // double-byte character never count as letters, digits or host characters.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 inline constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -13,6 +15,15 @@ inline constexpr bool IsAsciiAlnum(char c) {
 
 inline constexpr char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// a and b the same but for the letter case of ASCII letters.
+inline constexpr bool EqualFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
 }
 
 // Letters, digits, '.', '-' and '_': what a host name is made of, and what a proxy URL's user

@@ -6,14 +6,6 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool EqualFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
-
 // The first ':' at or after from that stands outside square brackets, or npos.
 std::size_t FindColonOutsideBrackets(std::string_view text, std::size_t from) {
   int depth = 0;

@@ -17,14 +17,6 @@ std::optional<std::string_view> LineAt(std::string_view text, std::size_t& from)
   return line;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
-
 // The path's pieces between separators, '/' counting as '\' as it does to Windows. Stepped by
 // characters: a double-byte character's second byte may be 0x5C and separates nothing.
 std::vector<std::string> PathPieces(const std::string& path) {
@@ -47,10 +39,10 @@ bool IsDeviceName(std::string_view name) {
   name = name.substr(0, name.find('.'));
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
-    if (EqualsIgnoringCase(name, device)) return true;
+    if (EqualFolded(name, device)) return true;
   }
-  return name.size() == 4 && (EqualsIgnoringCase(name.substr(0, 3), "COM") ||
-                              EqualsIgnoringCase(name.substr(0, 3), "LPT")) &&
+  return name.size() == 4 && (EqualFolded(name.substr(0, 3), "COM") ||
+                              EqualFolded(name.substr(0, 3), "LPT")) &&
          name[3] >= '1' && name[3] <= '9';
 }
 
@@ -79,13 +71,13 @@ bool IsPlainFileName(std::string_view path) {
   if (pieces[2] == "?") {
     // "\\?\C:\..." is a drive's file; "\\?\UNC\server\share\..." a network one.
     if (pieces.size() > 3 && pieces[3].size() == 2 && pieces[3][1] == ':') return true;
-    if (pieces.size() < 4 || !EqualsIgnoringCase(pieces[3], "UNC")) return false;
+    if (pieces.size() < 4 || !EqualFolded(pieces[3], "UNC")) return false;
     server = 4;
   } else if (pieces[2] == ".") {
     return false;  // devices and pipes of this machine
   }
   // A machine's named pipes are its share "pipe".
-  return !(pieces.size() > server + 1 && EqualsIgnoringCase(pieces[server + 1], "pipe"));
+  return !(pieces.size() > server + 1 && EqualFolded(pieces[server + 1], "pipe"));
 }
 
 std::optional<std::string> KeyFileHead(const std::string& path, KeyFileHeadReader readHead) {
