@@ -136,6 +136,20 @@ bool IsAbsolute(std::string_view path) {
          path.substr(0, 2) == "\\\\";
 }
 
+// The number of "CPnnn" or "IBMnnn", read from the stored bytes as they are; 65536 for any
+// number larger than a code page's.
+std::optional<std::uint32_t> CodePageNumber(std::string_view name) {
+  if (EqualFolded(name.substr(0, 2), "cp")) name.remove_prefix(2);
+  if (EqualFolded(name.substr(0, 3), "ibm")) name.remove_prefix(3);
+  if (name.empty()) return std::nullopt;
+  std::uint32_t number = 0;
+  for (const char c : name) {
+    if (!IsAsciiDigit(c)) return std::nullopt;
+    number = std::min<std::uint32_t>(number * 10 + static_cast<std::uint32_t>(c - '0'), 65536);
+  }
+  return number;
+}
+
 }  // namespace
 
 std::optional<std::string> TerminalCodePageName(std::uint32_t codePage) {
@@ -172,21 +186,9 @@ std::optional<std::string> TerminalCharacterSet(std::string_view lineCodePage,
   for (const JapaneseName& row : kJapaneseNames) {
     if (stored.starts_with(row.loose)) return std::string(row.terminal);
   }
-  // "CPnnn" or "IBMnnn", read from the stored bytes as they are.
-  std::string_view digits = lineCodePage;
-  if (digits.size() >= 2 && AsciiLower(digits[0]) == 'c' && AsciiLower(digits[1]) == 'p') {
-    digits.remove_prefix(2);
-  }
-  if (digits.size() >= 3 && AsciiLower(digits[0]) == 'i' && AsciiLower(digits[1]) == 'b' &&
-      AsciiLower(digits[2]) == 'm') {
-    digits.remove_prefix(3);
-  }
-  if (digits.empty()) return fontSet();
-  std::uint32_t number = 0;
-  for (const char c : digits) {
-    if (!IsAsciiDigit(c)) return fontSet();
-    number = std::min<std::uint32_t>(number * 10 + static_cast<std::uint32_t>(c - '0'), 65536);
-  }
+  const std::optional<std::uint32_t> written = CodePageNumber(lineCodePage);
+  if (!written) return fontSet();
+  std::uint32_t number = *written;
   if (number == 0) number = Ask(machine.ansi);
   if (number == 1) number = Ask(machine.oem);
   // PuTTY takes UTF-8 as it is; any other page must be one the machine has, of single bytes.
