@@ -1,15 +1,9 @@
 #include <windows.h>
 
-#include <memory>
-
 #include "cmdline/password_file.h"
+#include "session/unique_handle.h"
 
 namespace {
-
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 
 // Opened once, for reading only. A pipe whose every instance is busy is waited for within the
 // time left.

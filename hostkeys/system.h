@@ -5,11 +5,11 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "hostkeys/report.h"
+#include "session/unique_handle.h"
 
 inline constexpr const char* kHostKeyCacheSubkey = "Software\\Brackenfold\\PuTTY\\SshHostKeys";
 
@@ -30,10 +30,6 @@ std::string EnvironmentValue(const char* name);
 // is converted, as the platform's INI reader would read it; others are returned as they are.
 std::string AnsiIniText(std::string bytes);
 
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 
 enum class ReadResult { Read, Missing, Failed };
 

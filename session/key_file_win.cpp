@@ -1,17 +1,7 @@
 #include <windows.h>
 
-#include <memory>
-
 #include "session/key_file.h"
-
-namespace {
-
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<void, HandleCloser>;
-
-}  // namespace
+#include "session/unique_handle.h"
 
 // Read only, and only from a disk: a pipe or a device that never answers would hold the run.
 std::optional<std::string> ReadKeyFileHead(const std::string& path) {

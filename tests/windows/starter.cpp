@@ -1,14 +1,10 @@
 #include "starter.h"
 
 #include <algorithm>
-#include <memory>
+
+#include "session/unique_handle.h"
 
 namespace {
-
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 
 void RemoveTree(const std::string& folder) {
   WIN32_FIND_DATAA entry;
