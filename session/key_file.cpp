@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "session/characters.h"
 #include "session/ascii.h"
+#include "session/characters.h"
 
 namespace {
 
