@@ -6,7 +6,7 @@ install(TARGETS launcher hostkeys RUNTIME DESTINATION .)
 # The text files go out with Windows line ends, and the read-me with a byte order mark: without
 # one, Notepad before Windows 10 takes UTF-8 for the ANSI code page and garbles the Japanese.
 string(ASCII 239 187 191 _launcher_bom)
-foreach(_launcher_text IN ITEMS "resources/readme-windows.txt" "LICENSE.txt")
+foreach(_launcher_text IN ITEMS "cmake/readme-windows.txt" "LICENSE.txt")
   get_filename_component(_launcher_name "${_launcher_text}" NAME)
   file(READ "${PROJECT_SOURCE_DIR}/${_launcher_text}" _launcher_content)
   string(REPLACE "\r\n" "\n" _launcher_content "${_launcher_content}")

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "cmdline/tokenizer.h"
+#include "base/tokenizer.h"
 #include "hostkeys/run.h"
-#include "launcher/command_tail.h"
+#include "base/command_tail.h"
 
 // The tail comes from GetCommandLineA, as the launcher's does: the start-up code's own tail is
 // wrong for program names with bytes of 0x80 and more. Other words than -quiet are passed

@@ -58,7 +58,7 @@ bool Failed(FileState state) {
 CacheReading ReadCache(const std::vector<CacheValue>& values) {
   CacheReading reading;
   for (const CacheValue& value : values) {
-    CacheEntry entry = ReadCacheValue(value.name, value.isText, value.data);
+    CacheEntry entry = CarryToKnownHosts(ReadCacheValue(value.name, value.isText, value.data));
     if (entry.carried) {
       reading.keys.push_back(std::move(entry.key));
     } else {

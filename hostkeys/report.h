@@ -7,18 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "hostkeys/host_key.h"
+#include "putty/host_key_cache.h"
+#include "teraterm/known_hosts.h"
 
 // Caption of the message box: "PuTTY's host keys to TeraTerm".
 inline constexpr const char* kReportCaption =
     "PuTTY \x82\xCC\x83z\x83X\x83g\x8C\xAE\x82\xF0 TeraTerm \x82\xD6";
-
-// One value of PuTTY's cache as the registry gives it.
-struct CacheValue {
-  std::string name;
-  bool isText = false;  // REG_SZ
-  std::string data;
-};
 
 struct CacheReading {
   std::vector<HostKey> keys;

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "launcher/command_tail.h"
+#include "base/command_tail.h"
 #include "launcher/run.h"
 
 // The tail comes from GetCommandLineA: the start-up code's own tail is wrong for program names

@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "cmdline/options.h"
-#include "launch/terminal_command.h"
-#include "launcher/launch_plan.h"
-#include "session/connection.h"
-#include "session/settings.h"
+#include "putty/options.h"
+#include "teraterm/command_line.h"
+#include "putty/launch_plan.h"
+#include "putty/connection.h"
+#include "putty/settings.h"
 
 namespace {
 
@@ -84,13 +84,16 @@ void Pipeline(benchmark::State& state, std::string (*make)(std::size_t)) {
   const std::string tail = make(static_cast<std::size_t>(state.range(0)));
   LocalEnvironment local;
   local.userName = [] { return std::string("win user"); };
-  local.agentRunning = [] { return true; };
   local.currentDirectory = [] { return std::string("C:\\Users\\ops"); };
+  TerminalEnvironment terminal;
+  terminal.agentRunning = [] { return true; };
   for (auto _ : state) {
     const std::optional<Connection> connection =
         PlanConnection(tail.c_str(), ReadSession, ReadPasswordFile, local);
     std::string commandLine =
-        connection ? BuildTerminalCommandLine(*connection, "C:\\T\\ttermpro.exe ") : std::string();
+        connection ? BuildTerminalCommandLine(ForTerminal(*connection, terminal),
+                                              "C:\\T\\ttermpro.exe ")
+                   : std::string();
     benchmark::DoNotOptimize(commandLine.data());
     benchmark::ClobberMemory();
   }

@@ -15,14 +15,14 @@
 #include <utility>
 #include <vector>
 
-#include "session/characters.h"
-#include "cmdline/options.h"
-#include "cmdline/tokenizer.h"
-#include "launch/terminal_command.h"
-#include "launcher/command_tail.h"
-#include "launcher/launch_plan.h"
-#include "session/connection.h"
-#include "session/settings.h"
+#include "base/characters.h"
+#include "putty/options.h"
+#include "base/tokenizer.h"
+#include "teraterm/command_line.h"
+#include "base/command_tail.h"
+#include "putty/launch_plan.h"
+#include "putty/connection.h"
+#include "putty/settings.h"
 #include "tests/fuzz/check.h"
 #include "tests/fuzz/launcher_options.h"
 #include "tests/support/terminal_reader.h"
@@ -308,26 +308,28 @@ void CheckPlan(const char* tail, const CommandLine& line) {
   static constexpr std::string_view kPrefix = "C:\\T\\ttermpro.exe ";
   LocalEnvironment local;
   local.userName = [] { return std::string("win user"); };
-  local.agentRunning = [] { return true; };
   local.currentDirectory = [] { return std::string("C:\\Users\\me"); };
-  const std::optional<Connection> connection =
+  TerminalEnvironment terminal;
+  terminal.agentRunning = [] { return true; };
+  const std::optional<Connection> planned =
       PlanConnection(tail, ReadSession, ReadPasswordFile, local);
   const bool ends = line.sessionName && !ReadSession(*line.sessionName) && !line.hostWord;
-  FUZZ_CHECK(connection.has_value() != ends);
-  if (!connection) return;
+  FUZZ_CHECK(planned.has_value() != ends);
+  if (!planned) return;
 
-  const std::string commandLine = BuildTerminalCommandLine(*connection, std::string(kPrefix));
-  if (!connection->connects) FUZZ_CHECK(commandLine == kPrefix);
+  const TerminalConnection connection = ForTerminal(*planned, terminal);
+  const std::string commandLine = BuildTerminalCommandLine(connection, std::string(kPrefix));
+  if (!connection.connects) FUZZ_CHECK(commandLine == kPrefix);
   const TerminalReading reading = ReadTerminalCommandLine(commandLine);
   FUZZ_CHECK(reading.program == "C:\\T\\ttermpro.exe");
   for (const std::string& option : reading.options) {
     FUZZ_CHECK(!StartsWith(option, "/M=") && !StartsWith(option, "/F=") && option[0] != '-');
     FUZZ_CHECK(IsLauncherOption(option));
   }
-  const bool hostExpected = connection->connects && connection->protocol != Protocol::kSerial;
+  const bool hostExpected = connection.connects && connection.protocol != Protocol::kSerial;
   FUZZ_CHECK(reading.host.has_value() == hostExpected);
   if (reading.host) {
-    FUZZ_CHECK(*reading.host == connection->host + ':' + std::to_string(connection->port));
+    FUZZ_CHECK(*reading.host == connection.host + ':' + std::to_string(connection.port));
     FUZZ_CHECK(reading.host->find('@') == std::string::npos);
   }
 }

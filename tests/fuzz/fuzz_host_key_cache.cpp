@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hostkeys/host_key.h"
-#include "hostkeys/known_hosts.h"
+#include "putty/host_key_cache.h"
+#include "teraterm/known_hosts.h"
 #include "tests/fuzz/check.h"
 
 namespace {
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view name = rest.substr(0, nul);
   const std::string_view value = nul == std::string_view::npos ? "" : rest.substr(nul + 1);
 
-  const CacheEntry entry = ReadCacheValue(name, isText, value);
+  const CacheEntry entry = CarryToKnownHosts(ReadCacheValue(name, isText, value));
   if (!isText) FUZZ_CHECK(!entry.carried && entry.reason == SkipReason::NotText);
   if (!entry.carried) return 0;
 

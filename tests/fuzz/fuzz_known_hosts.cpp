@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hostkeys/host_key.h"
-#include "hostkeys/known_hosts.h"
+#include "putty/host_key_cache.h"
+#include "teraterm/known_hosts.h"
 #include "tests/fuzz/check.h"
 
 namespace {
@@ -39,7 +39,8 @@ std::vector<HostKey> Keys(std::string_view file, std::string_view cache) {
     at = end + 1;
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos) continue;
-    CacheEntry entry = ReadCacheValue(line.substr(0, tab), true, line.substr(tab + 1));
+    CacheEntry entry =
+        CarryToKnownHosts(ReadCacheValue(line.substr(0, tab), true, line.substr(tab + 1)));
     if (entry.carried) keys.push_back(std::move(entry.key));
   }
   for (const KnownHostsEntry& entry : ReadKnownHosts(file)) {

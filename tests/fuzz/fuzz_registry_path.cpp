@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "registry/root_keys.h"
+#include "windows/root_keys.h"
 #include "tests/fuzz/check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

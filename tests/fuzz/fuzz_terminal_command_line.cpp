@@ -21,11 +21,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cmdline/options.h"
-#include "cmdline/tokenizer.h"
-#include "launch/terminal_command.h"
-#include "session/connection.h"
-#include "session/settings.h"
+#include "base/tokenizer.h"
+#include "putty/options.h"
+#include "putty/connection.h"
+#include "putty/settings.h"
+#include "teraterm/command_line.h"
+#include "teraterm/terminal_connection.h"
 #include "tests/fuzz/check.h"
 #include "tests/fuzz/launcher_options.h"
 #include "tests/support/terminal_reader.h"
@@ -164,7 +165,7 @@ struct Expected {
 
 // What the terminal must read for connection, worked out from the terminal's option names
 // alone.
-Expected ExpectedReading(const Connection& c) {
+Expected ExpectedReading(const TerminalConnection& c) {
   Expected expected;
   if (!c.connects) {
     expected.prefixOnly = true;
@@ -266,7 +267,7 @@ Expected ExpectedReading(const Connection& c) {
 
 // The host as the connection holds it: a plain name, or an IPv6 literal in brackets so that
 // the terminal does not cut it at its first colon; never a user name for the SSH plug-in.
-void CheckHost(const Connection& c) {
+void CheckHost(const TerminalConnection& c) {
   if (!c.connects || c.protocol == Protocol::kSerial) return;
   FUZZ_CHECK(c.port >= 1 && c.port <= 65535);
   std::string_view host = c.host;
@@ -300,7 +301,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LocalEnvironment local;
   local.userName = [] { return userName; };
   local.currentDirectory = [] { return currentDirectory; };
-  if ((flags & 2) != 0) local.agentRunning = [] { return true; };
+  TerminalEnvironment terminal;
+  if ((flags & 2) != 0) terminal.agentRunning = [] { return true; };
   if ((flags & 4) != 0) {
     local.keyFileHead = [](const std::string&) -> std::optional<std::string> {
       return "PuTTY-User-Key-File-3: ssh-ed25519\r\nEncryption: none\r\n";
@@ -337,7 +339,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   SessionSettings settings = LoadSettings(stored);
   ApplyCommandLine(WalkOptions(tokens), settings, ReadPasswordFile);
-  const Connection connection = ResolveConnection(settings, local);
+  const TerminalConnection connection = ForTerminal(ResolveConnection(settings, local), terminal);
   CheckHost(connection);
   FUZZ_CHECK(connection.title.size() <= kTitleBytes);
 
@@ -383,7 +385,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     protocol.reset();
     SessionSettings without = LoadSettings(stored);
     ApplyCommandLine(WalkOptions(tokens), without, ReadPasswordFile);
-    FUZZ_CHECK(BuildTerminalCommandLine(ResolveConnection(without, local), prefix) == commandLine);
+    const TerminalConnection again = ForTerminal(ResolveConnection(without, local), terminal);
+    FUZZ_CHECK(BuildTerminalCommandLine(again, prefix) == commandLine);
   }
   return 0;
 }

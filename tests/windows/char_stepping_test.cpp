@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "session/characters.h"
+#include "base/characters.h"
 
 TEST(CharStepping, AnsiCodePageIs932) { ASSERT_EQ(GetACP(), 932u); }
 

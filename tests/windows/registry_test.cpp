@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "registry/registry_key.h"
-#include "registry/root_keys.h"
-#include "registry/session.h"
+#include "windows/registry_key.h"
+#include "windows/root_keys.h"
+#include "windows/session_store.h"
 #include "registry_fixture.h"
-#include "session/settings.h"
+#include "putty/settings.h"
 
 namespace {
 

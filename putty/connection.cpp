@@ -1,0 +1,74 @@
+#include "putty/connection.h"
+
+#include "base/reader.h"
+#include "putty/host.h"
+
+namespace {
+
+// The proxy PuTTY would use for host: none for a local or excluded host.
+std::optional<ProxySettings> ResolveProxy(const SessionSettings& s, std::string_view host) {
+  if (s.proxyMethod == 0) return std::nullopt;
+  if (IsLocalHostName(host) && s.proxyLocalhost == 0) return std::nullopt;
+  if (MatchesExcludeList(host, s.proxyExcludeList)) return std::nullopt;
+  return ProxySettings{s.proxyMethod, s.proxyHost, s.proxyPort, s.proxyUserName,
+                       s.proxyPassword};
+}
+
+// Character set, title and log: with every connection.
+void ResolveAppearance(const SessionSettings& s, const LocalEnvironment& local, Connection& c) {
+  if (s.lineCodePage) {
+    c.codePage = SessionCodePage(*s.lineCodePage, static_cast<std::uint32_t>(s.fontCharSet),
+                                 local.codePages);
+  }
+  c.title = s.windowTitle;
+  if (s.logType == 1 || s.logType == 2) {
+    c.logFile = ReadLogFileName(s.logFileName, Ask(local.currentDirectory));
+  }
+}
+
+}  // namespace
+
+Connection ResolveConnection(const SessionSettings& s, const LocalEnvironment& local) {
+  Connection c;
+  c.protocol = s.protocol;
+  if (s.protocol == Protocol::kSerial) {
+    // A serial line named on the command line stands where the host would.
+    c.serialLine = s.hostFromCommandLine ? s.hostName : s.serialLine;
+    c.serialSpeed = s.serialSpeed;
+    c.serialDataBits = s.serialDataBits;
+    c.serialStopHalfBits = s.serialStopHalfBits;
+    c.serialParity = s.serialParity;
+    c.serialFlowControl = s.serialFlowControl;
+    ResolveAppearance(s, local, c);
+    return c;
+  }
+
+  const HostParts parts = SplitHostName(s.hostName);
+  c.host = parts.host;
+  c.proxy = ResolveProxy(s, parts.host);
+  c.port = s.port >= 1 && s.port <= 65535 ? s.port : s.protocol == Protocol::kTelnet ? 23 : 22;
+  c.addressFamily = s.addressFamily == 1 || s.addressFamily == 2 ? s.addressFamily : 0;
+  ResolveAppearance(s, local, c);
+  if (s.protocol == Protocol::kRaw) return c;
+
+  c.userName = parts.userName ? *parts.userName : s.userName;
+  if (c.userName.empty() && s.userNameFromEnvironment != 0) c.userName = Ask(local.userName);
+  c.password = s.password;
+  if (s.protocol != Protocol::kSsh) return c;
+
+  c.ssh1Only = s.sshProtocol == 0;
+  // PuTTY tries the key file first, and a password given for the run answers its first
+  // prompt: for an encrypted key, the passphrase. Without either, the agent.
+  c.keyFile = s.publicKeyFile;
+  if (!c.keyFile.empty() && !c.password) {
+    const std::optional<std::string> head = KeyFileHead(c.keyFile, local.keyFileHead);
+    c.keyNeedsPassphrase = !head || !IsUnencryptedPuttyKey(*head);
+  }
+  c.triesAgent = c.keyFile.empty() && !c.password && s.tryAgent != 0;
+  c.forwardings = s.portForwardings;
+  c.x11Forwarding = s.x11Forwarding != 0;
+  c.agentForwarding = s.agentForwarding != 0;
+  c.compression = s.compression != 0;
+  c.noShell = s.sshNoShell != 0;
+  return c;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// The head of a private key file: enough to tell whether PuTTY would log in with it without
+// asking for a passphrase.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A PuTTY key file says whether it is encrypted on its second line; both lines fit in this.
+inline constexpr std::size_t kKeyFileHeadBytes = 512;
+
+// Reads at most kKeyFileHeadBytes from the start of a key file; nullopt when it cannot be read
+// as an ordinary file on a disk. Tests pass their own.
+using KeyFileHeadReader = std::optional<std::string> (*)(const std::string& path);
+
+// True only for the head of a PuTTY key file (format 2 or 3) whose second line is
+// "Encryption: none", each line ended by CR LF or LF. Anything else may need a passphrase.
+bool IsUnencryptedPuttyKey(std::string_view head);
+
+// False for a name that may reach something other than a file: the device and raw forms
+// "\\.\..." and "\\?\..." (but for "\\?\C:\..." and "\\?\UNC\server\share\..."), a
+// network name whose share is "pipe" (named pipes of this or another machine), and the names
+// that are devices in every folder (CON, NUL, COM1, LPT1, ...). '/' counts as '\'.
+bool IsPlainFileName(std::string_view path);
+
+// The head of the key file at path, read by readHead, when its name is a plain file name.
+std::optional<std::string> KeyFileHead(const std::string& path, KeyFileHeadReader readHead);

@@ -1,5 +1,0 @@
-#include "session/characters.h"
-
-#include <windows.h>
-
-bool IsLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }

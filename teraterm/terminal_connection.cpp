@@ -1,0 +1,88 @@
+#include "teraterm/terminal_connection.h"
+
+#include "base/ascii.h"
+#include "base/reader.h"
+#include "teraterm/checks.h"
+#include "teraterm/terminal_values.h"
+
+namespace {
+
+bool TakesHost(Protocol protocol) {
+  return protocol == Protocol::kSsh || protocol == Protocol::kTelnet || protocol == Protocol::kRaw;
+}
+
+// Character set, title and log: with every connection that reaches somewhere.
+void Appearance(const Connection& p, TerminalConnection& c) {
+  if (p.codePage) c.characterSet = TerminalCodePageName(*p.codePage);
+  c.title = CutAtCharacter(p.title, kTitleBytes);
+  if (p.logFile) c.logFile = TerminalLogFileName(*p.logFile);
+}
+
+void Serial(const Connection& p, TerminalConnection& c) {
+  c.comPort = ComPortNumber(p.serialLine);
+  if (c.comPort == 0) return;
+  c.connects = true;
+  c.baud = p.serialSpeed > 0 ? p.serialSpeed : 0;
+  c.dataBits = p.serialDataBits == 7 || p.serialDataBits == 8 ? p.serialDataBits : 0;
+  c.stopBits = p.serialStopHalfBits == 2 ? 1 : p.serialStopHalfBits == 4 ? 2 : 0;
+  c.parity = p.serialParity >= 0 && p.serialParity <= 4 ? p.serialParity : -1;
+  c.flowControl =
+      p.serialFlowControl >= 0 && p.serialFlowControl <= 3 ? p.serialFlowControl : -1;
+}
+
+}  // namespace
+
+std::int32_t ComPortNumber(std::string_view line) {
+  if (line.substr(0, 4) == "\\\\.\\") line.remove_prefix(4);
+  if (line.size() < 4 || line.size() > 6) return 0;
+  const std::string_view com = line.substr(0, 3);
+  if ((com[0] | 0x20) != 'c' || (com[1] | 0x20) != 'o' || (com[2] | 0x20) != 'm') return 0;
+  if (line[3] == '0') return 0;
+  std::int32_t number = 0;
+  for (const char c : line.substr(3)) {
+    if (!IsAsciiDigit(c)) return 0;
+    number = number * 10 + (c - '0');
+  }
+  return number >= 1 && number <= 256 ? number : 0;
+}
+
+TerminalConnection ForTerminal(const Connection& p, const TerminalEnvironment& local) {
+  TerminalConnection c;
+  c.protocol = p.protocol;
+  if (p.protocol == Protocol::kSerial) {
+    Serial(p, c);
+    if (c.connects) Appearance(p, c);
+    return c;
+  }
+  if (!TakesHost(p.protocol)) return c;  // the terminal has no such protocol
+  if (!IsSafeHost(p.host)) return c;
+  if (p.proxy) {
+    // A proxy the terminal cannot take: no connection rather than one around it.
+    c.proxyUrl = TerminalProxyUrl(*p.proxy);
+    if (!c.proxyUrl) return c;
+  }
+  c.connects = true;
+  c.host = IsIpv6Literal(p.host) ? '[' + p.host + ']' : p.host;
+  c.port = p.port;
+  c.addressFamily = p.addressFamily;
+  Appearance(p, c);
+  if (p.protocol == Protocol::kRaw) return c;
+
+  c.userName = p.userName;
+  c.password = p.password;
+  if (p.protocol != Protocol::kSsh) return c;
+
+  c.ssh1Only = p.ssh1Only;
+  c.keyFile = p.keyFile;
+  c.keyNeedsPassphrase = p.keyNeedsPassphrase;
+  // Looked for last, and only when the answer decides the log-in.
+  c.agentLogIn = p.triesAgent && Ask(local.agentRunning);
+  for (const std::string& forwarding : p.forwardings) {
+    if (IsSafeForwarding(forwarding)) c.forwardings.push_back(forwarding);
+  }
+  c.x11Forwarding = p.x11Forwarding;
+  c.agentForwarding = p.agentForwarding;
+  c.compression = p.compression;
+  c.noShell = p.noShell;
+  return c;
+}

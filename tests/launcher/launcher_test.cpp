@@ -1,0 +1,581 @@
+// The real launcher.exe, staged in folders of its own and started as a caller starts it, with
+// a stand-in terminal that records the command line and show state it received.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "windows/process.h"
+#include "putty/key_file.h"
+#include "windows/key_file.h"
+#include "registry_fixture.h"
+#include "starter.h"
+#include "tests/support/terminal_reader.h"
+
+namespace {
+
+constexpr const char* kStandIn = "standin_terminal.exe";
+constexpr int kNoShowState = -1;
+
+struct LaunchCase {
+  const char* name;
+  const char* folder;        // the launcher's folder below the case's own; may hold a blank
+  const char* launcherName;  // the launcher's file name in code page 932
+  const char* tail;          // what follows the quoted launcher path; nullptr: nothing at all
+  int showState;             // what the caller asks for; kNoShowState: nothing
+  DWORD exitCode;
+  const char* arguments;     // expected after the terminal's path; nullptr: no terminal starts
+  WORD terminalShow;
+  friend std::ostream& operator<<(std::ostream& out, const LaunchCase& c) { return out << c.name; }
+};
+
+const LaunchCase kCases[] = {
+    {"EmptyTail", "plain", "launcher.exe", nullptr, kNoShowState, 1, "", SW_SHOWDEFAULT},
+    {"ShowStateMinimised", "plain", "launcher.exe", "", SW_SHOWMINNOACTIVE, 1, "",
+     SW_SHOWMINNOACTIVE},
+    {"ShowStateHidden", "plain", "launcher.exe", "", SW_HIDE, 1, "", SW_HIDE},
+    {"DoubleByteLauncherName", "plain", "\x95\x5C.exe", "", kNoShowState, 1, "",
+     SW_SHOWDEFAULT},
+    {"DoubleByteFolder", "\x95\x5C", "launcher.exe", "", kNoShowState, 1, "", SW_SHOWDEFAULT},
+    {"FolderWithBlank", "with space", "launcher.exe", "", kNoShowState, 1, "", SW_SHOWDEFAULT},
+    {"TypicalLaunch", "plain", "launcher.exe", "-load \"Lab Router\" -pw s3cret", SW_SHOWNORMAL,
+     1, "box:22 /ssh /user=ops /auth=password /passwd=s3cret", SW_SHOWNORMAL},
+    {"TypicalLaunchFromFolderWithBlank", "with space", "launcher.exe",
+     "-ssh -load \"Lab Router\" -pw s3cret", kNoShowState, 1,
+     "box:22 /ssh /user=ops /auth=password /passwd=s3cret", SW_SHOWDEFAULT},
+    // Unquoted, the ';' would end the terminal's reading of its command line there.
+    {"FolderWithSemicolon", "semi;colon", "launcher.exe", "-load \"Lab Router\"", kNoShowState,
+     1, "box:22 /ssh /user=ops", SW_SHOWDEFAULT},
+    {"NoPassword", "plain", "launcher.exe", "-load \"Lab Router\"", kNoShowState, 1,
+     "box:22 /ssh /user=ops", SW_SHOWDEFAULT},
+    {"SessionWithoutHostName", "plain", "launcher.exe", "-load nohost -pw s3cret", kNoShowState,
+     1, "", SW_SHOWDEFAULT},
+    {"PasswordWithoutSession", "plain", "launcher.exe", "-pw s3cret", kNoShowState, 1, "",
+     SW_SHOWDEFAULT},
+    {"SessionNotFound", "plain", "launcher.exe", "-load \"No Such Session\" -pw s3cret",
+     kNoShowState, 0, nullptr, 0},
+    {"QuotedUserAndPassword", "plain", "launcher.exe", "-load quoting -pw a\"b c", kNoShowState,
+     1, "box:22 /ssh /user=\"ops team\" /auth=password /passwd=\"a\"\"b c\"", SW_SHOWDEFAULT},
+};
+
+void WriteTestSessions() {
+  WriteLabRouterSession();
+  WriteSession("nohost", {{"Protocol", REG_SZ, Text("ssh")},
+                          {"UserName", REG_SZ, Text("ops")},
+                          {"PortNumber", REG_DWORD, Dword(22)}});
+  WriteSession("quoting", {{"Protocol", REG_SZ, Text("ssh")},
+                           {"HostName", REG_SZ, Text("box")},
+                           {"UserName", REG_SZ, Text("ops team")},
+                           {"PortNumber", REG_DWORD, Dword(22)}});
+}
+
+class LauncherTest : public testing::TestWithParam<LaunchCase> {
+ protected:
+  static void SetUpTestSuite() { WriteTestSessions(); }
+};
+
+class LauncherRunTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { WriteTestSessions(); }
+};
+
+TEST_P(LauncherTest, StartsTheTerminalAsTheCallerAsked) {
+  const LaunchCase& c = GetParam();
+  const std::string root = FreshFolder(std::string("launch\\") + c.name);
+  const auto [folder, records] =
+      StageLauncher(std::string("launch\\") + c.name + "\\" + c.folder, c.launcherName);
+  // A program where an unquoted path with a blank would be tried first.
+  CopyFromBinaryDir(kStandIn, root, "with.exe");
+
+  std::string commandLine = "\"" + folder + "\\" + c.launcherName + "\"";
+  if (c.tail != nullptr) commandLine += std::string(" ") + c.tail;
+  std::optional<WORD> showState;
+  if (c.showState != kNoShowState) showState = static_cast<WORD>(c.showState);
+  const Finished finished = StartAndWait(commandLine, showState);
+  ASSERT_TRUE(finished.exited) << "the launcher did not end: a message box may be showing";
+  EXPECT_EQ(finished.exitCode, c.exitCode);
+
+  const std::optional<TerminalRecord> record =
+      WaitForRecord(records, "ttermpro.exe", c.arguments == nullptr ? 1000 : 20000);
+  EXPECT_FALSE(WaitForRecord(records, "with.exe", 0)) << "the decoy ran";
+  if (c.arguments == nullptr) {
+    EXPECT_FALSE(record) << "a terminal was started";
+    EXPECT_EQ(FindWindowA(nullptr, kLaunchFailedCaption), nullptr);
+    return;
+  }
+  ASSERT_TRUE(record) << "the terminal was not started";
+  const std::string program = folder + "\\ttermpro.exe";
+  const bool quoted = program.find_first_of(" ;") != std::string::npos;
+  EXPECT_EQ(record->commandLine,
+            (quoted ? "\"" + program + "\" " : program + " ") + c.arguments);
+  EXPECT_EQ(record->flags, static_cast<DWORD>(STARTF_USESHOWWINDOW));
+  EXPECT_EQ(record->showWindow, c.terminalShow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LauncherTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the terminal reads back, by its own splitting rules, is the password the caller gave.
+TEST_F(LauncherRunTest, PasswordWithQuoteAndBlankReachesTheTerminalIntact) {
+  const auto [folder, records] = StageLauncher("password");
+  // The tokenizer leaves an unterminated quoted stretch open: the token is a"b c.
+  const Finished finished =
+      StartAndWait(folder + "\\launcher.exe -load quoting -pw a\"b;c d", std::nullopt);
+  ASSERT_TRUE(finished.exited);
+  const std::optional<TerminalRecord> record = WaitForRecord(records, "ttermpro.exe", 20000);
+  ASSERT_TRUE(record);
+  const auto arguments = ReadTerminalArguments(record->commandLine);
+  ASSERT_GE(arguments.size(), 2u);
+  EXPECT_EQ(arguments[1], "box:22");
+  EXPECT_EQ(FindTerminalOption(arguments, "/user="), "ops team");
+  EXPECT_EQ(FindTerminalOption(arguments, "/passwd="), "a\"b;c d");
+}
+
+// A saved session of its own for each case, loaded by the real launcher; the terminal's command
+// line is read back by the terminal's own rules.
+struct SessionCase {
+  const char* name;
+  const char* keyName;                // the key written below the store
+  std::vector<RegistryValue> values;  // the session's values
+  const char* tail;
+  std::optional<std::string> host;    // the terminal's host word; nullopt: none
+  std::vector<std::string> options;   // every option it reads, in order
+  friend std::ostream& operator<<(std::ostream& out, const SessionCase& c) {
+    return out << c.name;
+  }
+};
+
+// Key files that the session suite writes before its cases run.
+constexpr const char* kKeyFolder = "C:\\launcher-test-keys";
+constexpr const char* kPlainKey = "C:\\launcher-test-keys\\plain key.ppk";
+constexpr const char* kEncryptedKey = "C:\\launcher-test-keys\\encrypted.ppk";
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  ASSERT_EQ(written, bytes.size());
+}
+
+void WriteKeyFiles() {
+  CreateDirectoryA(kKeyFolder, nullptr);
+  WriteBytes(kPlainKey,
+             "PuTTY-User-Key-File-3: ssh-ed25519\r\nEncryption: none\r\nComment: lab\r\n"
+             "Public-Lines: 2\r\nAAAAC3NzaC1lZDI1NTE5AAAAIFt3ib81vrult4RTsSiqXgL+fS729rMn\r\n"
+             "rvSRqpspdfZz\r\n");
+  WriteBytes(kEncryptedKey,
+             "PuTTY-User-Key-File-2: ssh-rsa\nEncryption: aes256-cbc\nComment: lab\n");
+}
+
+std::vector<RegistryValue> SshTo(const std::string& host, std::vector<RegistryValue> more = {}) {
+  std::vector<RegistryValue> values = {{"Protocol", REG_SZ, Text("ssh")},
+                                       {"HostName", REG_SZ, Text(host)},
+                                       {"PortNumber", REG_DWORD, Dword(22)}};
+  values.insert(values.end(), more.begin(), more.end());
+  return values;
+}
+
+const SessionCase kSessionCases[] = {
+    // 日本, in code page 932 bytes; PuTTY's key name escapes each byte above '~'.
+    {"DoubleByteSessionName", "%93%FA%96{", SshTo("nihon", {{"UserName", REG_SZ, Text("ops")}}),
+     "-load \"\x93\xFA\x96\x7B\"", "nihon:22", {"/ssh", "/user=ops"}},
+    {"SessionGivenAlreadyEscaped", "My%20Session", SshTo("mine"), "-load My%20Session",
+     "mine:22", {"/ssh", "/user="}},
+    {"Serial", "serial",
+     {{"Protocol", REG_SZ, Text("serial")},
+      {"SerialLine", REG_SZ, Text("COM3")},
+      {"SerialSpeed", REG_DWORD, Dword(115200)},
+      {"SerialDataBits", REG_DWORD, Dword(7)},
+      {"SerialParity", REG_DWORD, Dword(2)},
+      {"SerialStopHalfbits", REG_DWORD, Dword(4)},
+      {"SerialFlowControl", REG_DWORD, Dword(2)},
+      {"HostName", REG_SZ, Text("ignored")}},
+     "-load serial", std::nullopt,
+     {"/C=3", "/BAUD=115200", "/CDATABIT=7", "/CPARITY=even", "/CSTOPBIT=2", "/CFLOWCTRL=hard"}},
+    {"Raw", "raw",
+     {{"Protocol", REG_SZ, Text("raw")},
+      {"HostName", REG_SZ, Text("box")},
+      {"PortNumber", REG_DWORD, Dword(7000)},
+      {"UserName", REG_SZ, Text("ops")}},
+     "-load raw -pw s3cret", "box:7000", {"/nossh", "/T=0"}},
+    {"TelnetWithoutPortTakesItsOwn", "telnet",
+     {{"Protocol", REG_SZ, Text("telnet")},
+      {"HostName", REG_SZ, Text("box")},
+      {"UserName", REG_SZ, Text("ops")}},
+     "-load telnet -pw s3cret", "box:23",
+     {"/telnet", "/user=ops", "/auth=password", "/passwd=s3cret"}},
+    // The terminal has no rlogin: it opens its own dialog rather than connect by another way.
+    {"RloginStartsTheTerminalAlone", "rlogin",
+     {{"Protocol", REG_SZ, Text("rlogin")},
+      {"HostName", REG_SZ, Text("box")},
+      {"PortNumber", REG_DWORD, Dword(513)},
+      {"UserName", REG_SZ, Text("ops")}},
+     "-load rlogin -pw s3cret", std::nullopt, {}},
+    {"Ipv6HostInBrackets", "ipv6", SshTo("fe80::1"), "-load ipv6", "[fe80::1]:22",
+     {"/ssh", "/user="}},
+    {"UserSplitAtTheLastAt", "atat", SshTo("a@b@gw", {{"UserName", REG_SZ, Text("ops")}}),
+     "-load atat", "gw:22", {"/ssh", "/user=a@b"}},
+    // Key files (written by the suite): the terminal asks only where PuTTY would.
+    {"UnencryptedKeyFileLogsInWithoutAsking", "keyfile",
+     SshTo("box", {{"UserName", REG_SZ, Text("ops")},
+                   {"PublicKeyFile", REG_SZ, Text(kPlainKey)}}),
+     "-load keyfile", "box:22",
+     {"/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kPlainKey}},
+    {"EncryptedKeyFileAsksForItsPassphrase", "keyfile",
+     SshTo("box", {{"UserName", REG_SZ, Text("ops")},
+                   {"PublicKeyFile", REG_SZ, Text(kEncryptedKey)}}),
+     "-load keyfile", "box:22",
+     {"/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kEncryptedKey,
+      "/ask4passwd"}},
+    {"MissingKeyFileAsks", "keyfile",
+     SshTo("box", {{"UserName", REG_SZ, Text("ops")},
+                   {"PublicKeyFile", REG_SZ, Text("C:\\keys\\my key.ppk")}}),
+     "-load keyfile", "box:22",
+     {"/ssh", "/user=ops", "/auth=publickey", "/keyfile=C:\\keys\\my key.ppk", "/ask4passwd"}},
+    {"KeyFileWithPasswordTakesItAsPassphrase", "keyfile",
+     SshTo("box", {{"UserName", REG_SZ, Text("ops")},
+                   {"PublicKeyFile", REG_SZ, Text(kEncryptedKey)}}),
+     "-load keyfile -pw s3cret", "box:22",
+     {"/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kEncryptedKey,
+      "/passwd=s3cret"}},
+    {"KeyFileFromTheCommandLine", "keyfile", SshTo("box", {{"UserName", REG_SZ, Text("ops")}}),
+     "-load keyfile -i \"C:\\launcher-test-keys\\plain key.ppk\"", "box:22",
+     {"/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kPlainKey}},
+    // A Japanese font shows Shift_JIS where PuTTY cannot use the line code page; Wine runs
+    // here in code page 932, the ANSI code page that DEFAULT_CHARSET stands for.
+    {"JapaneseFontSession", "japanese",
+     SshTo("box", {{"LineCodePage", REG_SZ, Text("Use font encoding")},
+                   {"FontCharSet", REG_DWORD, Dword(128)}}),
+     "-load japanese", "box:22", {"/ssh", "/user=", "/KR=SJIS", "/KT=SJIS"}},
+    {"DoubleByteCodePageShownInTheMachinesFont", "japanese",
+     SshTo("box", {{"LineCodePage", REG_SZ, Text("CP932")},
+                   {"FontCharSet", REG_DWORD, Dword(1)}}),
+     "-load japanese", "box:22", {"/ssh", "/user=", "/KR=SJIS", "/KT=SJIS"}},
+    {"FontCharSetOfAnotherTypeCountsAsMissing", "japanese",
+     SshTo("box", {{"LineCodePage", REG_SZ, Text("Use font encoding")},
+                   {"FontCharSet", REG_QWORD, Qword(128)}}),
+     "-load japanese", "box:22", {"/ssh", "/user=", "/KR=CP1252", "/KT=CP1252"}},
+    {"JapaneseBuildsName", "japanese", SshTo("box", {{"LineCodePage", REG_SZ, Text("EUC-JP")}}),
+     "-load japanese", "box:22", {"/ssh", "/user=", "/KR=EUC", "/KT=EUC"}},
+    {"Forwardings", "forwardings",
+     SshTo("box", {{"PortForwardings", REG_SZ,
+                    Text("L8080=localhost:80,R2222=localhost:22,D1080=,4L127.0.0.1:3000=db:5432")},
+                   {"AddressFamily", REG_DWORD, Dword(1)},
+                   {"X11Forward", REG_DWORD, Dword(1)},
+                   {"AgentFwd", REG_DWORD, Dword(1)},
+                   {"Compression", REG_DWORD, Dword(1)}}),
+     "-load forwardings", "box:22",
+     {"/ssh", "/user=", "/4", "/ssh-L8080:localhost:80", "/ssh-R2222:localhost:22",
+      "/ssh-D1080", "/ssh-L127.0.0.1:3000:db:5432", "/ssh-X", "/ssh-A", "/ssh-C"}},
+    {"Ssh1Only", "ssh1", SshTo("box", {{"SshProt", REG_DWORD, Dword(0)}}), "-load ssh1",
+     "box:22", {"/ssh1", "/user="}},
+    // Character set, title, log, proxy and no shell, each in the terminal's own form.
+    {"EverydaySessionValues", "everyday",
+     SshTo("box", {{"UserName", REG_SZ, Text("ops")},
+                   {"LineCodePage", REG_SZ, Text("ISO-8859-1:1998 (Latin-1, West Europe)")},
+                   {"WinTitle", REG_SZ, Text("Lab; \"core\" router")},
+                   {"LogType", REG_DWORD, Dword(1)},
+                   {"LogFileName", REG_SZ, Text("C:\\logs\\&H-&P-&Y&M&D-&T 100%.log")},
+                   {"ProxyMethod", REG_DWORD, Dword(3)},
+                   {"ProxyHost", REG_SZ, Text("proxy.example")},
+                   {"ProxyPort", REG_DWORD, Dword(3128)},
+                   {"ProxyUsername", REG_SZ, Text("dom\\jo smith")},
+                   {"ProxyPassword", REG_SZ, Text("p@ss:w%rd")},
+                   {"SshNoShell", REG_DWORD, Dword(1)}}),
+     "-load everyday", "box:22",
+     {"/ssh", "/user=ops", "/ssh-N",
+      "/proxy=http://dom%5Cjo%20smith:p%40ss%3Aw%25rd@proxy.example:3128", "/KR=ISO8859-1",
+      "/KT=ISO8859-1", "/W=Lab; \"core\" router",
+      "/L=C:\\logs\\&h-&p-%Y%m%d-%H%M%S 100%%.log"}},
+    // What a session holds must never become an option of the terminal.
+    {"HostWithMacroOption", "attack1",
+     SshTo("box /M=\\\\server\\share\\x.ttl /X="), "-load attack1",
+     "box/M=\\\\server\\share\\x.ttl/X=:22", {"/ssh", "/user="}},
+    {"HostAsPluginSettingsOption", "attack2", SshTo("-ssh-f=C:\\evil.ini"), "-load attack2",
+     std::nullopt, {}},
+    {"HostAsSettingsOption", "attack3", SshTo("/F=x"), "-load attack3", std::nullopt, {}},
+    {"HostWithQuoteAndSemicolon", "attack4", SshTo("box\";/M=x.ttl"), "-load attack4",
+     std::nullopt, {}},
+    // An unknown protocol is PuTTY's default, and then the stored port does not count either.
+    {"ProtocolWithMacroOption", "attack5",
+     {{"Protocol", REG_SZ, Text("ssh /M=x.ttl")},
+      {"HostName", REG_SZ, Text("box")},
+      {"PortNumber", REG_DWORD, Dword(2222)}},
+     "-load attack5", "box:22", {"/ssh", "/user="}},
+    {"ForwardingWithMacroOption", "attack6",
+     SshTo("box", {{"PortForwardings", REG_SZ, Text("L8080=localhost:80 /M=x.ttl,D1080=")}}),
+     "-load attack6", "box:22", {"/ssh", "/user=", "/ssh-D1080"}},
+    {"UserAndKeyFileWithOptions", "attack7",
+     SshTo("box", {{"UserName", REG_SZ, Text("ops /M=x.ttl")},
+                   {"PublicKeyFile", REG_SZ, Text("k\" /M=x.ttl")}}),
+     "-load attack7", "box:22",
+     {"/ssh", "/user=ops /M=x.ttl", "/auth=publickey", "/keyfile=k\" /M=x.ttl", "/ask4passwd"}},
+};
+
+// The options the launcher writes: flags whole, the others by their names.
+bool IsLaunchersOption(const std::string& option) {
+  static const char* const kFlags[] = {"/ssh", "/ssh1", "/telnet", "/nossh", "/ask4passwd", "/4",
+                                       "/6", "/ssh-X", "/ssh-A", "/ssh-C", "/ssh-N"};
+  static const char* const kNamed[] = {
+      "/T=", "/user=", "/auth=", "/passwd=", "/keyfile=", "/ssh-L", "/ssh-R", "/ssh-D",
+      "/proxy=", "/KR=", "/KT=", "/W=", "/L=", "/C=", "/BAUD=", "/CDATABIT=", "/CPARITY=",
+      "/CSTOPBIT=", "/CFLOWCTRL="};
+  for (const char* flag : kFlags) {
+    if (option == flag) return true;
+  }
+  for (const char* name : kNamed) {
+    if (option.rfind(name, 0) == 0) return true;
+  }
+  return false;
+}
+
+struct StagedRun {
+  Finished finished;
+  std::string program;  // the terminal's path as the launcher writes it
+  std::optional<TerminalRecord> record;
+};
+
+// Stages the launcher under stageName and runs it with tail; the terminal's record, if any.
+StagedRun RunStaged(const std::string& stageName, const std::string& tail,
+                    DWORD recordWaitMs = 20000) {
+  const auto [folder, records] = StageLauncher(stageName);
+  StagedRun run;
+  run.program = folder + "\\ttermpro.exe";
+  run.finished = StartAndWait("\"" + folder + "\\launcher.exe\" " + tail, std::nullopt);
+  run.record = WaitForRecord(records, "ttermpro.exe", recordWaitMs);
+  return run;
+}
+
+class SessionRunTest : public testing::TestWithParam<SessionCase> {
+ protected:
+  static void SetUpTestSuite() { WriteKeyFiles(); }
+};
+
+TEST_P(SessionRunTest, TerminalReadsTheConnectionOfTheSession) {
+  const SessionCase& c = GetParam();
+  WriteSession(c.keyName, c.values);
+  const StagedRun run = RunStaged(std::string("session\\") + c.name, c.tail);
+  ASSERT_TRUE(run.finished.exited);
+  EXPECT_EQ(run.finished.exitCode, 1u);
+  ASSERT_TRUE(run.record) << "the terminal was not started";
+  const TerminalReading reading = ReadTerminalCommandLine(run.record->commandLine);
+  EXPECT_EQ(reading.program, run.program);
+  EXPECT_EQ(reading.host, c.host) << run.record->commandLine;
+  EXPECT_EQ(reading.options, c.options) << run.record->commandLine;
+  for (const std::string& option : reading.options) {
+    EXPECT_TRUE(IsLaunchersOption(option)) << option << " in " << run.record->commandLine;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SessionRunTest, testing::ValuesIn(kSessionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A window of PuTTY's agent, as PuTTY looks for it: class and title both "Pageant".
+class PageantWindow {
+ public:
+  PageantWindow() {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "Pageant";
+    registered_ = RegisterClassA(&windowClass) != 0;
+    window_ = CreateWindowA("Pageant", "Pageant", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
+  }
+  ~PageantWindow() {
+    if (window_ != nullptr) DestroyWindow(window_);
+    if (registered_) UnregisterClassA("Pageant", GetModuleHandleA(nullptr));
+  }
+  PageantWindow(const PageantWindow&) = delete;
+  PageantWindow& operator=(const PageantWindow&) = delete;
+  bool created() const { return window_ != nullptr; }
+
+ private:
+  bool registered_ = false;
+  HWND window_ = nullptr;
+};
+
+struct AgentCase {
+  const char* name;
+  bool pageantRunning;
+  std::vector<RegistryValue> more;  // added to an ssh session to box as ops
+  const char* tail;
+  std::vector<std::string> options;
+  friend std::ostream& operator<<(std::ostream& out, const AgentCase& c) { return out << c.name; }
+};
+
+const AgentCase kAgentCases[] = {
+    {"AgentRunning", true, {}, "-load agent", {"/ssh", "/user=ops", "/auth=pageant",
+                                               "/ask4passwd"}},
+    {"NoAgent", false, {}, "-load agent", {"/ssh", "/user=ops"}},
+    {"PasswordWinsOverAgent", true, {}, "-load agent -pw s3cret",
+     {"/ssh", "/user=ops", "/auth=password", "/passwd=s3cret"}},
+    {"KeyFileWinsOverAgent", true, {{"PublicKeyFile", REG_SZ, Text("C:\\k.ppk")}},
+     "-load agent",
+     {"/ssh", "/user=ops", "/auth=publickey", "/keyfile=C:\\k.ppk", "/ask4passwd"}},
+    {"AgentNotToBeTried", true, {{"TryAgent", REG_DWORD, Dword(0)}}, "-load agent",
+     {"/ssh", "/user=ops"}},
+};
+
+class AgentRunTest : public testing::TestWithParam<AgentCase> {};
+
+TEST_P(AgentRunTest, LogsInThroughTheAgentOnlyWhenItIsThere) {
+  const AgentCase& c = GetParam();
+  if (GetEnvironmentVariableA("DISPLAY", nullptr, 0) == 0) {
+    GTEST_SKIP() << "no display: run the tests under xvfb-run to make the agent's window";
+  }
+  std::vector<RegistryValue> more = c.more;
+  more.push_back({"UserName", REG_SZ, Text("ops")});
+  WriteSession("agent", SshTo("box", more));
+  std::optional<PageantWindow> pageant;
+  if (c.pageantRunning) {
+    pageant.emplace();
+    ASSERT_TRUE(pageant->created()) << "no window made: " << GetLastError();
+  }
+  ASSERT_EQ(FindWindowA("Pageant", "Pageant") != nullptr, c.pageantRunning);
+  const StagedRun run = RunStaged(std::string("agent\\") + c.name, c.tail);
+  ASSERT_TRUE(run.finished.exited);
+  EXPECT_EQ(run.finished.exitCode, 1u);
+  ASSERT_TRUE(run.record) << "the terminal was not started";
+  const TerminalReading reading = ReadTerminalCommandLine(run.record->commandLine);
+  EXPECT_EQ(reading.host, "box:22");
+  EXPECT_EQ(reading.options, c.options) << run.record->commandLine;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AgentRunTest, testing::ValuesIn(kAgentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LauncherRunTest, WritesNothing) {
+  const auto [folder, records] = StageLauncher("nowrite");
+  std::vector<std::string> registryBefore;
+  SnapshotKey(HKEY_CURRENT_USER, "", registryBefore);
+  const std::vector<std::string> filesBefore = FolderSnapshot(folder);
+
+  const Finished finished = StartAndWait(
+      "\"" + folder + "\\launcher.exe\" -load \"Lab Router\" -pw s3cret", std::nullopt);
+  ASSERT_TRUE(finished.exited);
+  EXPECT_EQ(finished.exitCode, 1u);
+  ASSERT_TRUE(WaitForRecord(records, "ttermpro.exe", 20000));
+
+  std::vector<std::string> registryAfter;
+  SnapshotKey(HKEY_CURRENT_USER, "", registryAfter);
+  EXPECT_EQ(registryAfter, registryBefore);
+  EXPECT_EQ(FolderSnapshot(folder), filesBefore);
+}
+
+// With no terminal beside it, the launcher says so in one box and ends with 0 once the user
+// has dismissed it.
+TEST(LauncherFailure, MissingTerminalShowsTheMessageBoxAndGivesZero) {
+  if (GetEnvironmentVariableA("DISPLAY", nullptr, 0) == 0) {
+    GTEST_SKIP() << "no display: run the tests under xvfb-run to see the box";
+  }
+  const std::string folder = StageLauncher("failure", "launcher.exe", false).folder;
+  HANDLE launcher = StartProcess("\"" + folder + "\\launcher.exe\" -pw x");
+  ASSERT_NE(launcher, nullptr);
+
+  const std::optional<MessageBoxSeen> box = DismissMessageBox(kLaunchFailedCaption, 20000);
+  ASSERT_TRUE(box) << "no message box appeared";
+  EXPECT_EQ(box->caption, "PuTTY command line interface proxy for TeraTerm");
+  EXPECT_EQ(box->text, kLaunchFailedMessage);
+  ASSERT_EQ(WaitForSingleObject(launcher, 20000), WAIT_OBJECT_0);
+  DWORD exitCode = 99;
+  GetExitCodeProcess(launcher, &exitCode);
+  CloseHandle(launcher);
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_EQ(FindWindowA(nullptr, kLaunchFailedCaption), nullptr) << "a second box appeared";
+}
+
+// The message's bytes: two lines of 28 and 48 bytes in code page 932, one line feed between.
+TEST(LauncherFailure, MessageIsTwoJapaneseLines) {
+  const std::string message = kLaunchFailedMessage;
+  ASSERT_EQ(message.size(), 77u);
+  EXPECT_EQ(message.find('\n'), 28u);
+  EXPECT_EQ(message.find('\r'), std::string::npos);
+  const UINT codePage = 932;
+  wchar_t wide[128] = {};
+  const int length = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, message.data(),
+                                         static_cast<int>(message.size()), wide, 128);
+  EXPECT_EQ(std::wstring(wide, length),
+            L"TeraTerm\u306e\u5b9f\u884c\u306b\u5931\u6557\u3057\u305f\u3088\u3002\n"
+            L"TeraTerm\u306e\u5b9f\u884c\u30d5\u30a1\u30a4\u30eb\u3068\u540c\u3058"
+            L"\u30d5\u30a9\u30eb\u30c0\u306b\u5165\u308c\u3066\u306d\u3002");
+}
+
+// A named pipe whose server never writes, waiting for a client of its own.
+class SilentPipe {
+ public:
+  explicit SilentPipe(const std::string& name) {
+    pipe_ = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                             PIPE_TYPE_BYTE | PIPE_WAIT, PIPE_UNLIMITED_INSTANCES, 512, 512, 0,
+                             nullptr);
+    connected_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    overlapped_.hEvent = connected_;
+    if (pipe_ != INVALID_HANDLE_VALUE && !ConnectNamedPipe(pipe_, &overlapped_) &&
+        GetLastError() == ERROR_PIPE_CONNECTED) {
+      SetEvent(connected_);
+    }
+  }
+  ~SilentPipe() {
+    if (pipe_ != INVALID_HANDLE_VALUE) {
+      CancelIo(pipe_);
+      CloseHandle(pipe_);
+    }
+    CloseHandle(connected_);
+  }
+  SilentPipe(const SilentPipe&) = delete;
+  SilentPipe& operator=(const SilentPipe&) = delete;
+  bool made() const { return pipe_ != INVALID_HANDLE_VALUE; }
+  bool clientCame() const { return WaitForSingleObject(connected_, 0) == WAIT_OBJECT_0; }
+
+ private:
+  HANDLE pipe_ = INVALID_HANDLE_VALUE;
+  HANDLE connected_ = nullptr;
+  OVERLAPPED overlapped_{};
+};
+
+// A key file named by a pipe's name is never opened: the launcher neither waits on the pipe
+// nor takes its writer's one client place, and the terminal's dialog asks for the passphrase.
+TEST_F(LauncherRunTest, KeyFileThatIsASilentPipeIsNeverWaitedOn) {
+  for (const std::string name :
+       {"\\\\.\\pipe\\launcher-silent-key", "//./pipe/launcher-silent-key"}) {
+    SilentPipe pipe("\\\\.\\pipe\\launcher-silent-key");
+    ASSERT_TRUE(pipe.made());
+    WriteSession("pipekey", SshTo("box", {{"PublicKeyFile", REG_SZ, Text(name)}}));
+    const ULONGLONG start = GetTickCount64();
+    const StagedRun run = RunStaged("pipekey", "-load pipekey");
+    ASSERT_TRUE(run.finished.exited) << "the launcher hung on " << name;
+    EXPECT_LT(GetTickCount64() - start, 15000u);
+    ASSERT_TRUE(run.record);
+    EXPECT_EQ(ReadTerminalCommandLine(run.record->commandLine).options,
+              (std::vector<std::string>{"/ssh", "/user=", "/auth=publickey", "/keyfile=" + name,
+                                        "/ask4passwd"}));
+    EXPECT_FALSE(pipe.clientCame()) << name << " was opened";
+  }
+}
+
+// The reader itself, where a name that passes as a file's still reaches something else.
+TEST(KeyFileHeadReader, ReadsTheHeadOfAFileOnADiskAndNothingElse) {
+  WriteKeyFiles();
+  const std::string big = std::string(kKeyFolder) + "\\big.ppk";
+  WriteBytes(big, std::string(3 * kKeyFileHeadBytes, 'k'));
+  const std::optional<std::string> plain = ReadKeyFileHead(kPlainKey);
+  ASSERT_TRUE(plain);
+  EXPECT_TRUE(IsUnencryptedPuttyKey(*plain));
+  EXPECT_EQ(ReadKeyFileHead(big), std::string(kKeyFileHeadBytes, 'k'));
+  EXPECT_EQ(ReadKeyFileHead(std::string(kKeyFolder) + "\\missing.ppk"), std::nullopt);
+  EXPECT_EQ(ReadKeyFileHead(kKeyFolder), std::nullopt);  // a folder
+  EXPECT_EQ(ReadKeyFileHead("NUL"), std::nullopt);       // a device
+
+  SilentPipe pipe("\\\\.\\pipe\\launcher-silent-reader");
+  ASSERT_TRUE(pipe.made());
+  const ULONGLONG start = GetTickCount64();
+  EXPECT_EQ(ReadKeyFileHead("\\\\.\\pipe\\launcher-silent-reader"), std::nullopt);
+  EXPECT_LT(GetTickCount64() - start, 2000u) << "the reader waited on the pipe";
+}
+
+}  // namespace

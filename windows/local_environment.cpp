@@ -1,0 +1,40 @@
+#include "windows/local_environment.h"
+
+#include <windows.h>
+
+#include "windows/key_file.h"
+#include "windows/user_interface.h"
+
+namespace {
+
+std::string UserName() {
+  char name[257] = {};  // UNLEN and its terminator
+  DWORD size = sizeof name;
+  return GetUserNameA(name, &size) ? name : "";
+}
+
+// PuTTY finds its agent by a window whose class and title are both "Pageant".
+bool AgentRunning() { return WindowExists("Pageant", "Pageant"); }
+
+std::string CurrentDirectory() {
+  char folder[MAX_PATH + 1] = {};
+  const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
+  return length > 0 && length < sizeof folder ? std::string(folder, length) : "";
+}
+
+std::uint32_t AnsiCodePage() { return GetACP(); }
+
+std::uint32_t OemCodePage() { return GetOEMCP(); }
+
+std::uint32_t MaxCharBytes(std::uint32_t codePage) {
+  CPINFO info;
+  return GetCPInfo(codePage, &info) ? info.MaxCharSize : 0;
+}
+
+}  // namespace
+
+LocalEnvironment WindowsEnvironment() {
+  return {UserName, CurrentDirectory, {AnsiCodePage, OemCodePage, MaxCharBytes}, ReadKeyFileHead};
+}
+
+TerminalEnvironment WindowsTerminalEnvironment() { return {AgentRunning}; }

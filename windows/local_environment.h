@@ -1,0 +1,11 @@
+#pragma once
+
+#include "putty/connection.h"
+#include "teraterm/terminal_connection.h"
+
+// Readers of the Windows user's name, of the current folder, the code pages and key files, as
+// PuTTY would ask them. Nothing is read until the run asks.
+LocalEnvironment WindowsEnvironment();
+
+// The reader of whether Pageant's window is there, for the terminal's own log-in.
+TerminalEnvironment WindowsTerminalEnvironment();
