@@ -31,6 +31,8 @@ void ResolveAppearance(const SessionSettings& s, const LocalEnvironment& local, 
 Connection ResolveConnection(const SessionSettings& s, const LocalEnvironment& local) {
   Connection c;
   c.protocol = s.protocol;
+  // PuTTY reads a number it does not know as its default.
+  c.closeOnExit = s.closeOnExit >= 0 && s.closeOnExit <= 2 ? s.closeOnExit : 1;
   if (s.protocol == Protocol::kSerial) {
     // A serial line named on the command line stands where the host would.
     c.serialLine = s.hostFromCommandLine ? s.hostName : s.serialLine;
@@ -57,12 +59,14 @@ Connection ResolveConnection(const SessionSettings& s, const LocalEnvironment& l
   if (s.protocol != Protocol::kSsh) return c;
 
   c.ssh1Only = s.sshProtocol == 0;
-  // PuTTY tries the key file first, and a password given for the run answers its first
-  // prompt: for an encrypted key, the passphrase. Without either, the agent.
-  c.keyFile = s.publicKeyFile;
-  if (!c.keyFile.empty() && !c.password) {
-    const std::optional<std::string> head = KeyFileHead(c.keyFile, local.keyFileHead);
-    c.keyNeedsPassphrase = !head || !IsUnencryptedPuttyKey(*head);
+  // PuTTY logs in with a key file only when it can load it; otherwise it says so and goes on
+  // as if none were set: the password, else the agent.
+  if (!s.publicKeyFile.empty()) {
+    const std::optional<std::string> head = KeyFileHead(s.publicKeyFile, local.keyFileHead);
+    if (head && IsPuttyKeyFile(*head)) {
+      c.keyFile = s.publicKeyFile;
+      c.keyNeedsPassphrase = !IsUnencryptedPuttyKey(*head);
+    }
   }
   c.triesAgent = c.keyFile.empty() && !c.password && s.tryAgent != 0;
   c.forwardings = s.portForwardings;

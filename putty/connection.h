@@ -19,7 +19,7 @@ struct LocalEnvironment {
   std::string (*userName)() = nullptr;          // the Windows user, for "UserNameFromEnvironment"
   std::string (*currentDirectory)() = nullptr;  // for a relative log file name
   CodePageReader codePages;                     // for a session shown in its font's code page
-  KeyFileHeadReader keyFileHead = nullptr;      // whether a key file needs its passphrase
+  KeyFileHeadReader keyFileHead = nullptr;      // whether PuTTY can load a key file
 };
 
 // The proxy PuTTY goes through for this connection.
@@ -38,8 +38,9 @@ struct Connection {
   std::int32_t addressFamily = 0;  // 0 any, 1 IPv4, 2 IPv6
   std::string userName;
   std::optional<std::string> password;
-  // ssh: the key file PuTTY tries first, and whether its passphrase must be asked for: no
-  // password was given and the key is encrypted, or not known to be a PuTTY key without.
+  // ssh: the key file PuTTY logs in with, only one it can load (a PuTTY key file), and
+  // whether PuTTY asks for its passphrase: it is encrypted (PuTTY never takes a password from
+  // its command line as a passphrase).
   std::string keyFile;
   bool keyNeedsPassphrase = false;
   bool triesAgent = false;  // ssh: neither key file nor password, and the agent not turned off
@@ -62,6 +63,7 @@ struct Connection {
   std::string title;
   std::optional<std::vector<LogNamePart>> logFile;  // when PuTTY logs the session's text
   std::optional<ProxySettings> proxy;
+  std::int32_t closeOnExit = 1;  // 0 never close the window, 1 only on a clean exit, 2 always
 };
 
 // The connection PuTTY would make from settings.

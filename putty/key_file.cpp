@@ -48,13 +48,14 @@ bool IsDeviceName(std::string_view name) {
 
 }  // namespace
 
+bool IsPuttyKeyFile(std::string_view head) {
+  return head.starts_with("PuTTY-User-Key-File-2:") || head.starts_with("PuTTY-User-Key-File-3:");
+}
+
 bool IsUnencryptedPuttyKey(std::string_view head) {
   std::size_t at = 0;
   const std::optional<std::string_view> first = LineAt(head, at);
-  if (!first || !(first->starts_with("PuTTY-User-Key-File-2:") ||
-                  first->starts_with("PuTTY-User-Key-File-3:"))) {
-    return false;
-  }
+  if (!first || !IsPuttyKeyFile(*first)) return false;
   // A line that ends in a lone CR is no line end to PuTTY: "none\r" is not "none".
   const std::optional<std::string_view> second = LineAt(head, at);
   return second && *second == "Encryption: none";

@@ -1,7 +1,7 @@
 #pragma once
 
-// The head of a private key file: enough to tell whether PuTTY would log in with it without
-// asking for a passphrase.
+// The head of a private key file: enough to tell whether PuTTY can load it, and whether it
+// would ask for its passphrase.
 
 #include <cstddef>
 #include <optional>
@@ -14,6 +14,10 @@ inline constexpr std::size_t kKeyFileHeadBytes = 512;
 // Reads at most kKeyFileHeadBytes from the start of a key file; nullopt when it cannot be read
 // as an ordinary file on a disk. Tests pass their own.
 using KeyFileHeadReader = std::optional<std::string> (*)(const std::string& path);
+
+// True for the head of a PuTTY key file, format 2 or 3: the only files PuTTY loads as keys.
+// Anything else (missing, an OpenSSH private key, ...) PuTTY passes over.
+bool IsPuttyKeyFile(std::string_view head);
 
 // True only for the head of a PuTTY key file (format 2 or 3) whose second line is
 // "Encryption: none", each line ended by CR LF or LF. Anything else may need a passphrase.

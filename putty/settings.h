@@ -49,6 +49,7 @@ struct SessionSettings {
   std::int32_t proxyLocalhost = 0;
   std::int32_t tryAgent = 1;
   std::int32_t sshNoShell = 0;
+  std::int32_t closeOnExit = 1;  // 0 never close the window, 1 on a clean exit, 2 always
 
   // Set by the command line only, never stored.
   std::optional<std::string> password;  // "-pw" or "-pwfile"
@@ -62,7 +63,7 @@ enum class SessionValue : std::uint8_t {
   kSerialLine, kSerialSpeed, kSerialDataBits, kSerialStopHalfbits, kSerialParity,
   kSerialFlowControl, kLineCodePage, kFontCharSet, kWinTitle, kLogType, kLogFileName, kProxyMethod,
   kProxyType, kProxySOCKSVersion, kProxyHost, kProxyPort, kProxyUsername, kProxyPassword,
-  kProxyExcludeList, kProxyLocalhost, kTryAgent, kSshNoShell,
+  kProxyExcludeList, kProxyLocalhost, kTryAgent, kSshNoShell, kCloseOnExit,
   kCount
 };
 
@@ -114,6 +115,7 @@ inline constexpr std::array<SessionValueRow, static_cast<std::size_t>(SessionVal
         {"ProxyLocalhost", ValueKind::kNumber, nullptr, &SessionSettings::proxyLocalhost},
         {"TryAgent", ValueKind::kNumber, nullptr, &SessionSettings::tryAgent},
         {"SshNoShell", ValueKind::kNumber, nullptr, &SessionSettings::sshNoShell},
+        {"CloseOnExit", ValueKind::kNumber, nullptr, &SessionSettings::closeOnExit},
     }};
 
 // One value as the registry gave it: a text's bytes, or a number.

@@ -48,22 +48,26 @@ void AppendNumber(std::string& line, std::string_view option, std::int32_t numbe
 void AppendLogIn(std::string& line, const TerminalConnection& c, bool ssh) {
   // Without its user name a log-in would go ahead as nobody: the terminal asks for both.
   if (!AppendValue(line, "/user=", c.userName, kTerminalLogInBytes)) return;
+  // Told to log in by itself with no user name, the terminal sends an empty one and fails;
+  // its dialog asks for the name, as PuTTY's "login as:" does, with the rest filled in.
+  const bool askUser = ssh && c.userName.empty();
   if (ssh && !c.keyFile.empty()) {
     std::string key;
     if (!AppendValue(key, "/keyfile=", c.keyFile)) return;
     line += " /auth=publickey" + key;
-    // With the key chosen, the password is its passphrase. One that cannot be passed whole,
-    // or none for a key that needs one: the log-in dialog opens and asks.
+    // A password goes with the key: the terminal takes it as the passphrase of an encrypted
+    // key, which its dialog then shows for the user to keep or change, and passes it over for
+    // a key without one. One that cannot be passed whole: the dialog asks.
     std::string passphrase;
-    if (c.password && AppendValue(passphrase, "/passwd=", *c.password, kTerminalLogInBytes)) {
-      line += passphrase;
-    } else if (c.password || c.keyNeedsPassphrase) {
-      line += " /ask4passwd";
-    }
+    const bool passed =
+        c.password && AppendValue(passphrase, "/passwd=", *c.password, kTerminalLogInBytes);
+    line += passphrase;
+    if (c.keyNeedsPassphrase || (c.password && !passed) || askUser) line += " /ask4passwd";
   } else if (c.password) {
     std::string auth;
     if (AppendValue(auth, "/passwd=", *c.password, kTerminalLogInBytes)) {
       line += " /auth=password" + auth;
+      if (askUser) line += " /ask4passwd";
     }
   } else if (ssh && c.agentLogIn) {
     // The dialog, rather than an ended connection, when the agent has no key the server takes.
@@ -105,6 +109,7 @@ void AppendAppearance(std::string& line, const TerminalConnection& c) {
   }
   if (!c.title.empty()) AppendValue(line, "/W=", CutAtCharacter(c.title, kTitleBytes));
   if (c.logFile) AppendValue(line, "/L=", *c.logFile);
+  if (c.closeWindow) line += *c.closeWindow ? " /AUTOWINCLOSE=on" : " /AUTOWINCLOSE=off";
 }
 
 }  // namespace

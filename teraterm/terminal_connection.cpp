@@ -11,11 +11,15 @@ bool TakesHost(Protocol protocol) {
   return protocol == Protocol::kSsh || protocol == Protocol::kTelnet || protocol == Protocol::kRaw;
 }
 
-// Character set, title and log: with every connection that reaches somewhere.
+// Character set, title, log and the window's end: with every connection that reaches
+// somewhere.
 void Appearance(const Connection& p, TerminalConnection& c) {
   if (p.codePage) c.characterSet = TerminalCodePageName(*p.codePage);
   c.title = CutAtCharacter(p.title, kTitleBytes);
   if (p.logFile) c.logFile = TerminalLogFileName(*p.logFile);
+  // "Only on a clean exit" has no form of the terminal's: its own setting stays.
+  if (p.closeOnExit == 0) c.closeWindow = false;
+  if (p.closeOnExit == 2) c.closeWindow = true;
 }
 
 void Serial(const Connection& p, TerminalConnection& c) {

@@ -24,9 +24,9 @@ struct TerminalConnection {
   std::int32_t port = 0;
   std::string userName;
   std::optional<std::string> password;
-  std::string keyFile;  // ssh: public-key log-in, the password given as its passphrase
-  // No password was given and the key is encrypted, or not known to be a PuTTY key without
-  // encryption: the terminal's dialog asks for its passphrase.
+  std::string keyFile;  // ssh: public-key log-in, any password given as its passphrase
+  // The key is encrypted: the terminal's dialog asks for its passphrase, with any password
+  // given filled in.
   bool keyNeedsPassphrase = false;
   bool agentLogIn = false;   // ssh: log in through the running agent
   bool ssh1Only = false;
@@ -47,6 +47,9 @@ struct TerminalConnection {
   std::string title;  // at most kTitleBytes, never ending inside a double-byte character
   std::optional<std::string> logFile;
   std::optional<std::string> proxyUrl;
+  // Whether the window closes when the connection ends (true) or stays (false); none leaves
+  // the terminal's own setting.
+  std::optional<bool> closeWindow;
 };
 
 // The terminal keeps no more of a title.

@@ -179,6 +179,7 @@ Expected ExpectedReading(const TerminalConnection& c) {
     }
     if (!c.title.empty()) AddValue(o, "/W=", c.title);
     if (c.logFile) AddValue(o, "/L=", *c.logFile);
+    if (c.closeWindow) o.push_back(*c.closeWindow ? "/AUTOWINCLOSE=on" : "/AUTOWINCLOSE=off");
   };
   if (c.protocol == Protocol::kSerial) {
     if (c.comPort < 1 || c.comPort > 256) {
@@ -221,15 +222,16 @@ Expected ExpectedReading(const TerminalConnection& c) {
       std::vector<std::string> passwd;
       const bool passwordFits =
           c.password && AddValue(passwd, "/passwd=", *c.password, kTerminalLogInBytes);
+      // A log-in that would go ahead by itself without a user name asks for it instead.
+      const bool askUser = ssh && c.userName.empty();
       if (ssh && !c.keyFile.empty()) {
-        // The key first; the password, when one was given, is its passphrase.
+        // The key first; the password, when one was given, goes with it as the passphrase.
         std::vector<std::string> key;
         if (AddValue(key, "/keyfile=", c.keyFile)) {
           o.push_back("/auth=publickey");
           o.push_back(key.front());
-          if (passwordFits) {
-            o.push_back(passwd.front());
-          } else if (c.password || c.keyNeedsPassphrase) {
+          if (passwordFits) o.push_back(passwd.front());
+          if (c.keyNeedsPassphrase || (c.password && !passwordFits) || askUser) {
             o.push_back("/ask4passwd");
           }
         }
@@ -237,6 +239,7 @@ Expected ExpectedReading(const TerminalConnection& c) {
         if (passwordFits) {
           o.push_back("/auth=password");
           o.push_back(passwd.front());
+          if (askUser) o.push_back("/ask4passwd");
         }
       } else if (ssh && c.agentLogIn) {
         o.push_back("/auth=pageant");
@@ -306,6 +309,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if ((flags & 4) != 0) {
     local.keyFileHead = [](const std::string&) -> std::optional<std::string> {
       return "PuTTY-User-Key-File-3: ssh-ed25519\r\nEncryption: none\r\n";
+    };
+  } else if ((flags & 16) != 0) {
+    local.keyFileHead = [](const std::string&) -> std::optional<std::string> {
+      return "PuTTY-User-Key-File-2: ssh-rsa\nEncryption: aes256-cbc\n";
     };
   }
   const auto japanese = [] { return std::uint32_t{932}; };

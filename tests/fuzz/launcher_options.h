@@ -10,7 +10,7 @@ inline bool IsLauncherOption(std::string_view word) {
   constexpr std::string_view kFlags[] = {
       "/ssh",  "/ssh1",  "/telnet", "/nossh", "/T=0",  "/ask4passwd", "/4", "/6",
       "/ssh-X", "/ssh-A", "/ssh-C", "/ssh-N", "/auth=password", "/auth=publickey",
-      "/auth=pageant",
+      "/auth=pageant", "/AUTOWINCLOSE=on", "/AUTOWINCLOSE=off",
   };
   constexpr std::string_view kWithValue[] = {
       "/user=", "/passwd=", "/keyfile=", "/ssh-L", "/ssh-R", "/ssh-D", "/proxy=",

@@ -45,14 +45,15 @@ const AccountingCase kCases[] = {
     {"HostWordWithoutDefaultSettings", "-pw x box", true, 2, 1, true, 1},
     {"FailedStart", "-load accounting -pw x", false, 2, 2, false, 0},
     {"NoSession", "-pw x", true, 0, 0, true, 1},
-    // A key file without its passphrase is read; with it, or named like a pipe, it is not.
+    // A key file is read, with a password too; one named like a pipe is not. A key file that
+    // cannot be loaded is passed over, and the agent's window then decides.
     {"KeyFileRead", "-load accounting -i C:\\launcher-accounting.ppk", true, 2, 2, true, 1, 1, 1},
     {"KeyFileMissing", "-load accounting -i C:\\launcher-missing.ppk", true, 2, 2, true, 1, 1,
-     0},
-    {"KeyFileWithPassphrase", "-load accounting -pw x -i C:\\launcher-accounting.ppk", true, 2,
-     2, true, 1, 0, 0},
+     0, true},
+    {"KeyFileWithPassword", "-load accounting -pw x -i C:\\launcher-accounting.ppk", true, 2,
+     2, true, 1, 1, 1},
     {"KeyFileNamedLikeAPipe", "-load accounting -i \\\\.\\pipe\\key", true, 2, 2, true, 1, 0,
-     0},
+     0, true},
     // Neither password nor key file: the agent's window decides, and USER32 is loaded for it.
     {"AgentLookedFor", "-load accounting", true, 2, 2, true, 1, 0, 0, true},
 };
@@ -92,6 +93,9 @@ TEST_P(AccountingTest, ClosesEverythingItOpensOnce) {
   HANDLE key = CreateFileA("C:\\launcher-accounting.ppk", GENERIC_WRITE, 0, nullptr,
                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(key, INVALID_HANDLE_VALUE);
+  constexpr char kHead[] = "PuTTY-User-Key-File-3: ssh-ed25519\r\nEncryption: none\r\n";
+  DWORD written = 0;
+  WriteFile(key, kHead, sizeof kHead - 1, &written, nullptr);
   CloseHandle(key);
   WriteSession("accounting", {{"HostName", REG_SZ, Text("box")}});
   WriteSession("My%20Accounting", {{"HostName", REG_SZ, Text("box")}});

@@ -23,6 +23,10 @@ LocalEnvironment Local() {
   LocalEnvironment local;
   local.userName = [] { return std::string("winuser"); };
   local.currentDirectory = [] { return std::string("C:\\Users\\winuser"); };
+  // Callers' key files are PuTTY's, encrypted, as most users keep them.
+  local.keyFileHead = [](const std::string&) -> std::optional<std::string> {
+    return "PuTTY-User-Key-File-3: ssh-ed25519\r\nEncryption: aes256-cbc\r\n";
+  };
   return local;
 }
 const LocalEnvironment kLocal = Local();
@@ -127,7 +131,8 @@ const CallerCase kCallerCases[] = {
      "-load \"WinSCP temporary session\" -pw \"s3cr et\"",
      true,
      "files.example.com:2222",
-     {"/ssh", "/user=alice", "/auth=publickey", "/keyfile=C:\\Keys\\alice.ppk", "/passwd=s3cr et"},
+     {"/ssh", "/user=alice", "/auth=publickey", "/keyfile=C:\\Keys\\alice.ppk", "/passwd=s3cr et",
+      "/ask4passwd"},
      "alice",
      "s3cr et"},
     {"WinScpPasswordFile",
@@ -136,7 +141,7 @@ const CallerCase kCallerCases[] = {
      true,
      "files.example.com:2222",
      {"/ssh", "/user=alice", "/auth=publickey", "/keyfile=C:\\Keys\\alice.ppk",
-      "/passwd=pipe s3cret"},
+      "/passwd=pipe s3cret", "/ask4passwd"},
      "alice",
      "pipe s3cret"},
     // A pipe nobody serves gives no password: the session's key logs in, asking.
@@ -176,7 +181,7 @@ const CallerCase kCallerCases[] = {
      true,
      "lab.example:2200",
      {"/ssh", "/user=ops team", "/auth=publickey", "/keyfile=C:\\Keys\\my key.ppk",
-      "/passwd=mr-secret", "/ssh-C"},
+      "/passwd=mr-secret", "/ask4passwd", "/ssh-C"},
      "ops team",
      "mr-secret"},
     // The user's own options after the host; the pipe was never written.
@@ -216,7 +221,7 @@ const CallerCase kCallerCases[] = {
      true,
      "box.example:2222",
      {"/ssh", "/user=alice", "/auth=publickey", "/keyfile=C:\\Keys\\id.ppk", "/passwd=pa ss",
-      "/ssh-L8080:localhost:80"},
+      "/ask4passwd", "/ssh-L8080:localhost:80"},
      "alice",
      "pa ss"},
     {"KeePassQuickConnectKey",

@@ -12,6 +12,7 @@
 #include "windows/key_file.h"
 #include "registry_fixture.h"
 #include "starter.h"
+#include "tests/fuzz/launcher_options.h"
 #include "tests/support/terminal_reader.h"
 
 namespace {
@@ -151,6 +152,7 @@ struct SessionCase {
 constexpr const char* kKeyFolder = "C:\\launcher-test-keys";
 constexpr const char* kPlainKey = "C:\\launcher-test-keys\\plain key.ppk";
 constexpr const char* kEncryptedKey = "C:\\launcher-test-keys\\encrypted.ppk";
+constexpr const char* kOpenSshKey = "C:\\launcher-test-keys\\id_ed25519";
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -170,6 +172,9 @@ void WriteKeyFiles() {
              "rvSRqpspdfZz\r\n");
   WriteBytes(kEncryptedKey,
              "PuTTY-User-Key-File-2: ssh-rsa\nEncryption: aes256-cbc\nComment: lab\n");
+  WriteBytes(kOpenSshKey,
+             "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAABG5vbmUAAAAEbm9uZQ\n"
+             "-----END OPENSSH PRIVATE KEY-----\n");
 }
 
 std::vector<RegistryValue> SshTo(const std::string& host, std::vector<RegistryValue> more = {}) {
@@ -232,17 +237,58 @@ const SessionCase kSessionCases[] = {
      "-load keyfile", "box:22",
      {"/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kEncryptedKey,
       "/ask4passwd"}},
-    {"MissingKeyFileAsks", "keyfile",
+    // A key file PuTTY cannot load is passed over, as PuTTY goes on without it.
+    {"MissingKeyFileIsPassedOver", "keyfile",
      SshTo("box", {{"UserName", REG_SZ, Text("ops")},
                    {"PublicKeyFile", REG_SZ, Text("C:\\keys\\my key.ppk")}}),
-     "-load keyfile", "box:22",
-     {"/ssh", "/user=ops", "/auth=publickey", "/keyfile=C:\\keys\\my key.ppk", "/ask4passwd"}},
-    {"KeyFileWithPasswordTakesItAsPassphrase", "keyfile",
+     "-load keyfile", "box:22", {"/ssh", "/user=ops"}},
+    {"MissingKeyFileWithPasswordLogsInByPassword", "keyfile",
+     SshTo("box", {{"UserName", REG_SZ, Text("ops")},
+                   {"PublicKeyFile", REG_SZ, Text("C:\\keys\\my key.ppk")}}),
+     "-load keyfile -pw s3cret", "box:22",
+     {"/ssh", "/user=ops", "/auth=password", "/passwd=s3cret"}},
+    {"OpenSshKeyFileWithPasswordLogsInByPassword", "keyfile",
+     SshTo("box", {{"UserName", REG_SZ, Text("ops")},
+                   {"PublicKeyFile", REG_SZ, Text(kOpenSshKey)}}),
+     "-load keyfile -pw s3cret", "box:22",
+     {"/ssh", "/user=ops", "/auth=password", "/passwd=s3cret"}},
+    // The password fills in the passphrase prompt PuTTY would show, for the user to keep.
+    {"EncryptedKeyFileWithPasswordFillsThePromptIn", "keyfile",
      SshTo("box", {{"UserName", REG_SZ, Text("ops")},
                    {"PublicKeyFile", REG_SZ, Text(kEncryptedKey)}}),
      "-load keyfile -pw s3cret", "box:22",
      {"/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kEncryptedKey,
+      "/passwd=s3cret", "/ask4passwd"}},
+    {"UnencryptedKeyFileWithPasswordStaysSilent", "keyfile",
+     SshTo("box", {{"UserName", REG_SZ, Text("ops")},
+                   {"PublicKeyFile", REG_SZ, Text(kPlainKey)}}),
+     "-load keyfile -pw s3cret", "box:22",
+     {"/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kPlainKey,
       "/passwd=s3cret"}},
+    // No user name anywhere: the dialog asks for it once, as PuTTY's "login as:" does.
+    {"NoUserNameAsksForIt", "nouser", SshTo("box"), "-load nouser -pw s3cret", "box:22",
+     {"/ssh", "/user=", "/auth=password", "/passwd=s3cret", "/ask4passwd"}},
+    {"NoUserNameWithUnencryptedKeyAsksForIt", "nouser",
+     SshTo("box", {{"PublicKeyFile", REG_SZ, Text(kPlainKey)}}), "-load nouser", "box:22",
+     {"/ssh", "/user=", "/auth=publickey", std::string("/keyfile=") + kPlainKey,
+      "/ask4passwd"}},
+    // The window at the connection's end: PuTTY's "never" and "always"; its default and the
+    // values it reads as that leave the terminal's own setting.
+    {"CloseOnExitNever", "close", SshTo("box", {{"CloseOnExit", REG_DWORD, Dword(0)}}),
+     "-load close", "box:22", {"/ssh", "/user=", "/AUTOWINCLOSE=off"}},
+    {"CloseOnExitAlways", "close",
+     {{"Protocol", REG_SZ, Text("telnet")},
+      {"HostName", REG_SZ, Text("box")},
+      {"PortNumber", REG_DWORD, Dword(23)},
+      {"CloseOnExit", REG_DWORD, Dword(2)}},
+     "-load close", "box:23", {"/telnet", "/user=", "/AUTOWINCLOSE=on"}},
+    {"CloseOnExitCleanLeavesTheTerminals", "close",
+     SshTo("box", {{"CloseOnExit", REG_DWORD, Dword(1)}}), "-load close", "box:22",
+     {"/ssh", "/user="}},
+    {"CloseOnExitUnknownIsClean", "close", SshTo("box", {{"CloseOnExit", REG_DWORD, Dword(3)}}),
+     "-load close", "box:22", {"/ssh", "/user="}},
+    {"CloseOnExitAsTextIsClean", "close", SshTo("box", {{"CloseOnExit", REG_SZ, Text("0")}}),
+     "-load close", "box:22", {"/ssh", "/user="}},
     {"KeyFileFromTheCommandLine", "keyfile", SshTo("box", {{"UserName", REG_SZ, Text("ops")}}),
      "-load keyfile -i \"C:\\launcher-test-keys\\plain key.ppk\"", "box:22",
      {"/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kPlainKey}},
@@ -313,27 +359,11 @@ const SessionCase kSessionCases[] = {
     {"UserAndKeyFileWithOptions", "attack7",
      SshTo("box", {{"UserName", REG_SZ, Text("ops /M=x.ttl")},
                    {"PublicKeyFile", REG_SZ, Text("k\" /M=x.ttl")}}),
-     "-load attack7", "box:22",
-     {"/ssh", "/user=ops /M=x.ttl", "/auth=publickey", "/keyfile=k\" /M=x.ttl", "/ask4passwd"}},
+     // No file has such a name: the key is passed over, and its name goes nowhere.
+     "-load attack7", "box:22", {"/ssh", "/user=ops /M=x.ttl"}},
 };
 
 // The options the launcher writes: flags whole, the others by their names.
-bool IsLaunchersOption(const std::string& option) {
-  static const char* const kFlags[] = {"/ssh", "/ssh1", "/telnet", "/nossh", "/ask4passwd", "/4",
-                                       "/6", "/ssh-X", "/ssh-A", "/ssh-C", "/ssh-N"};
-  static const char* const kNamed[] = {
-      "/T=", "/user=", "/auth=", "/passwd=", "/keyfile=", "/ssh-L", "/ssh-R", "/ssh-D",
-      "/proxy=", "/KR=", "/KT=", "/W=", "/L=", "/C=", "/BAUD=", "/CDATABIT=", "/CPARITY=",
-      "/CSTOPBIT=", "/CFLOWCTRL="};
-  for (const char* flag : kFlags) {
-    if (option == flag) return true;
-  }
-  for (const char* name : kNamed) {
-    if (option.rfind(name, 0) == 0) return true;
-  }
-  return false;
-}
-
 struct StagedRun {
   Finished finished;
   std::string program;  // the terminal's path as the launcher writes it
@@ -368,7 +398,7 @@ TEST_P(SessionRunTest, TerminalReadsTheConnectionOfTheSession) {
   EXPECT_EQ(reading.host, c.host) << run.record->commandLine;
   EXPECT_EQ(reading.options, c.options) << run.record->commandLine;
   for (const std::string& option : reading.options) {
-    EXPECT_TRUE(IsLaunchersOption(option)) << option << " in " << run.record->commandLine;
+    EXPECT_TRUE(IsLauncherOption(option)) << option << " in " << run.record->commandLine;
   }
 }
 
@@ -415,14 +445,20 @@ const AgentCase kAgentCases[] = {
     {"NoAgent", false, {}, "-load agent", {"/ssh", "/user=ops"}},
     {"PasswordWinsOverAgent", true, {}, "-load agent -pw s3cret",
      {"/ssh", "/user=ops", "/auth=password", "/passwd=s3cret"}},
-    {"KeyFileWinsOverAgent", true, {{"PublicKeyFile", REG_SZ, Text("C:\\k.ppk")}},
+    {"KeyFileWinsOverAgent", true, {{"PublicKeyFile", REG_SZ, Text(kEncryptedKey)}},
      "-load agent",
-     {"/ssh", "/user=ops", "/auth=publickey", "/keyfile=C:\\k.ppk", "/ask4passwd"}},
+     {"/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kEncryptedKey,
+      "/ask4passwd"}},
+    {"MissingKeyFileGivesWayToTheAgent", true, {{"PublicKeyFile", REG_SZ, Text("C:\\k.ppk")}},
+     "-load agent", {"/ssh", "/user=ops", "/auth=pageant", "/ask4passwd"}},
     {"AgentNotToBeTried", true, {{"TryAgent", REG_DWORD, Dword(0)}}, "-load agent",
      {"/ssh", "/user=ops"}},
 };
 
-class AgentRunTest : public testing::TestWithParam<AgentCase> {};
+class AgentRunTest : public testing::TestWithParam<AgentCase> {
+ protected:
+  static void SetUpTestSuite() { WriteKeyFiles(); }
+};
 
 TEST_P(AgentRunTest, LogsInThroughTheAgentOnlyWhenItIsThere) {
   const AgentCase& c = GetParam();
@@ -539,7 +575,7 @@ class SilentPipe {
 };
 
 // A key file named by a pipe's name is never opened: the launcher neither waits on the pipe
-// nor takes its writer's one client place, and the terminal's dialog asks for the passphrase.
+// nor takes its writer's one client place, and passes the key over as PuTTY would.
 TEST_F(LauncherRunTest, KeyFileThatIsASilentPipeIsNeverWaitedOn) {
   for (const std::string name :
        {"\\\\.\\pipe\\launcher-silent-key", "//./pipe/launcher-silent-key"}) {
@@ -552,8 +588,7 @@ TEST_F(LauncherRunTest, KeyFileThatIsASilentPipeIsNeverWaitedOn) {
     EXPECT_LT(GetTickCount64() - start, 15000u);
     ASSERT_TRUE(run.record);
     EXPECT_EQ(ReadTerminalCommandLine(run.record->commandLine).options,
-              (std::vector<std::string>{"/ssh", "/user=", "/auth=publickey", "/keyfile=" + name,
-                                        "/ask4passwd"}));
+              (std::vector<std::string>{"/ssh", "/user="}));
     EXPECT_FALSE(pipe.clientCame()) << name << " was opened";
   }
 }

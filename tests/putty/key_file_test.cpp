@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -52,6 +53,27 @@ TEST_P(UnencryptedPuttyKeyTest, OnlyAPuttyKeyThatSaysSoNeedsNoPassphrase) {
 
 INSTANTIATE_TEST_SUITE_P(Table, UnencryptedPuttyKeyTest, testing::ValuesIn(kHeadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// PuTTY loads only its own key files, encrypted or not; any other file it passes over.
+TEST(IsPuttyKeyFile, FormatTwoOrThreeWhateverTheEncryption) {
+  const std::pair<std::string, bool> cases[] = {
+      {kLine1 + "\r\nEncryption: none\r\n", true},
+      {kLine1 + "\nEncryption: aes256-cbc\n", true},
+      {"PuTTY-User-Key-File-2: ssh-rsa\nEncryption: chacha\n", true},
+      {"PuTTY-User-Key-File-3:", true},
+      {"PuTTY-User-Key-File-1: ssh-rsa\nEncryption: none\n", false},
+      {"PuTTY-User-Key-File-4: ssh-rsa\n", false},
+      {"putty-user-key-file-3: ssh-rsa\n", false},
+      {"-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAABG5vbmU=\n", false},
+      {"ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIFt3ib81vrult4RTsSiqXgL+fS729rMnrvSRqpspdfZz k\n",
+       false},
+      {"\xEF\xBB\xBF" + kLine1 + "\n", false},
+      {"", false},
+  };
+  for (const auto& [head, putty] : cases) {
+    EXPECT_EQ(IsPuttyKeyFile(head), putty) << testing::PrintToString(head);
+  }
+}
 
 TEST(PlainFileName, OnlyNamesThatCannotReachAPipeOrADevice) {
   const std::pair<std::string, bool> cases[] = {

@@ -54,6 +54,7 @@ TEST(LoadSettings, NothingStoredGivesPuttysDefaults) {
   EXPECT_EQ(s.proxyLocalhost, 0);
   EXPECT_EQ(s.tryAgent, 1);
   EXPECT_EQ(s.sshNoShell, 0);
+  EXPECT_EQ(s.closeOnExit, 1);
   EXPECT_EQ(s.password, std::nullopt);
   EXPECT_FALSE(s.hostFromCommandLine);
 }
@@ -89,6 +90,7 @@ TEST(LoadSettings, EachPlainValueReachesItsField) {
       {V::kProxyLocalhost, &SessionSettings::proxyLocalhost},
       {V::kTryAgent, &SessionSettings::tryAgent},
       {V::kSshNoShell, &SessionSettings::sshNoShell},
+      {V::kCloseOnExit, &SessionSettings::closeOnExit},
   };
   StoredSession stored;
   for (std::size_t i = 0; i < std::size(texts); ++i) {
@@ -116,7 +118,7 @@ TEST(LoadSettings, ValueNamesAreThoseSessionsStore) {
       "SerialStopHalfbits", "SerialParity", "SerialFlowControl", "LineCodePage", "FontCharSet",
       "WinTitle", "LogType", "LogFileName", "ProxyMethod", "ProxyType", "ProxySOCKSVersion", "ProxyHost",
       "ProxyPort", "ProxyUsername", "ProxyPassword", "ProxyExcludeList", "ProxyLocalhost",
-      "TryAgent", "SshNoShell"};
+      "TryAgent", "SshNoShell", "CloseOnExit"};
   ASSERT_EQ(std::size(names), kSessionValues.size());
   for (std::size_t i = 0; i < kSessionValues.size(); ++i) {
     EXPECT_STREQ(kSessionValues[i].name, names[i]);

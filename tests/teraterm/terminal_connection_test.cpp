@@ -59,6 +59,7 @@ void ExpectSameConnection(const TerminalConnection& actual, const TerminalConnec
   EXPECT_EQ(actual.title, expected.title);
   EXPECT_EQ(actual.logFile, expected.logFile);
   EXPECT_EQ(actual.proxyUrl, expected.proxyUrl);
+  EXPECT_EQ(actual.closeWindow, expected.closeWindow);
 }
 
 // Everything a session can hand on besides the host: none of it may pass without a connection.
@@ -312,29 +313,67 @@ const ResolveCase kResolveCases[] = {
 
     // Logging in: the key file first, a password given for the run as its passphrase; then the
     // password; then the agent.
-    {"PasswordIsTheKeysPassphrase",
+    // A password goes with an encrypted key, and the dialog shows it for the passphrase:
+    // PuTTY asks for that passphrase whatever its command line holds.
+    {"PasswordGoesWithAnEncryptedKey",
      [](SessionSettings& s, Machine& l) {
        s.password = "secret";
        s.publicKeyFile = "C:\\keys\\id.ppk";
        l.agentRunning = [] { return true; };
        l.keyFileHead = [](const std::string&) -> std::optional<std::string> {
-         ADD_FAILURE() << "the key file was read although its passphrase was given";
-         return std::nullopt;
+         return "PuTTY-User-Key-File-3: ssh-ed25519\r\nEncryption: aes256-cbc\r\n";
+       };
+     },
+     [](TerminalConnection& c) {
+       c.password = "secret";
+       c.keyFile = "C:\\keys\\id.ppk";
+       c.keyNeedsPassphrase = true;
+     }},
+    {"EmptyPasswordGoesWithAnEncryptedKeyToo",
+     [](SessionSettings& s, Machine& l) {
+       s.password = "";
+       s.publicKeyFile = "C:\\keys\\id.ppk";
+       l.keyFileHead = [](const std::string&) -> std::optional<std::string> {
+         return "PuTTY-User-Key-File-2: ssh-rsa\nEncryption: aes256-cbc\n";
+       };
+     },
+     [](TerminalConnection& c) {
+       c.password = "";
+       c.keyFile = "C:\\keys\\id.ppk";
+       c.keyNeedsPassphrase = true;
+     }},
+    {"PasswordGoesWithAnUnencryptedKey",
+     [](SessionSettings& s, Machine& l) {
+       s.password = "secret";
+       s.publicKeyFile = "C:\\keys\\id.ppk";
+       l.keyFileHead = [](const std::string&) -> std::optional<std::string> {
+         return "PuTTY-User-Key-File-3: ssh-ed25519\r\nEncryption: none\r\n";
        };
      },
      [](TerminalConnection& c) {
        c.password = "secret";
        c.keyFile = "C:\\keys\\id.ppk";
      }},
-    {"EmptyPasswordIsTheKeysPassphraseToo",
-     [](SessionSettings& s, Machine&) {
-       s.password = "";
-       s.publicKeyFile = "C:\\keys\\id.ppk";
+    // A key file PuTTY cannot load is passed over: the password logs in.
+    {"UnreadableKeyFileWithPasswordLogsInByPassword",
+     [](SessionSettings& s, Machine& l) {
+       s.password = "secret";
+       s.publicKeyFile = "C:\\keys\\gone.ppk";
+       l.agentRunning = [] { return true; };
+       l.keyFileHead = [](const std::string&) -> std::optional<std::string> {
+         return std::nullopt;
+       };
      },
-     [](TerminalConnection& c) {
-       c.password = "";
-       c.keyFile = "C:\\keys\\id.ppk";
-     }},
+     [](TerminalConnection& c) { c.password = "secret"; }},
+    {"OpenSshKeyWithPasswordLogsInByPassword",
+     [](SessionSettings& s, Machine& l) {
+       s.password = "secret";
+       s.publicKeyFile = "C:\\keys\\id_ed25519";
+       l.keyFileHead = [](const std::string&) -> std::optional<std::string> {
+         return "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAA\n";
+       };
+     },
+     [](TerminalConnection& c) { c.password = "secret"; }},
     {"PasswordBeatsAgent",
      [](SessionSettings& s, Machine& l) {
        s.password = "secret";
@@ -345,11 +384,20 @@ const ResolveCase kResolveCases[] = {
      [](SessionSettings& s, Machine& l) {
        s.publicKeyFile = "C:\\My Keys\\id.ppk";
        l.agentRunning = [] { return true; };
+       l.keyFileHead = [](const std::string&) -> std::optional<std::string> {
+         return "PuTTY-User-Key-File-3: ssh-ed25519\nEncryption: aes256-cbc\n";
+       };
      },
      [](TerminalConnection& c) {
        c.keyFile = "C:\\My Keys\\id.ppk";
-       c.keyNeedsPassphrase = true;  // nobody could read it
+       c.keyNeedsPassphrase = true;
      }},
+    {"UnreadableKeyFileGivesWayToTheAgent",
+     [](SessionSettings& s, Machine& l) {
+       s.publicKeyFile = "C:\\My Keys\\id.ppk";
+       l.agentRunning = [] { return true; };
+     },
+     [](TerminalConnection& c) { c.agentLogIn = true; }},
     {"UnencryptedPuttyKeyNeedsNoPassphrase",
      [](SessionSettings& s, Machine& l) {
        s.publicKeyFile = "C:\\keys\\id.ppk";
@@ -370,17 +418,15 @@ const ResolveCase kResolveCases[] = {
        c.keyFile = "C:\\keys\\id.ppk";
        c.keyNeedsPassphrase = true;
      }},
-    {"UnreadableKeyFileMayNeedAPassphrase",
+    // Without a password or an agent, nothing is chosen: the terminal's dialog asks.
+    {"UnreadableKeyFileIsPassedOver",
      [](SessionSettings& s, Machine& l) {
        s.publicKeyFile = "C:\\keys\\gone.ppk";
        l.keyFileHead = [](const std::string&) -> std::optional<std::string> {
          return std::nullopt;
        };
      },
-     [](TerminalConnection& c) {
-       c.keyFile = "C:\\keys\\gone.ppk";
-       c.keyNeedsPassphrase = true;
-     }},
+     [](TerminalConnection&) {}},
     {"PipeNamedAsKeyFileIsNeverOpened",
      [](SessionSettings& s, Machine& l) {
        s.publicKeyFile = "\\\\.\\pipe\\key";
@@ -389,10 +435,7 @@ const ResolveCase kResolveCases[] = {
          return "PuTTY-User-Key-File-3: ssh-ed25519\nEncryption: none\n";
        };
      },
-     [](TerminalConnection& c) {
-       c.keyFile = "\\\\.\\pipe\\key";
-       c.keyNeedsPassphrase = true;
-     }},
+     [](TerminalConnection&) {}},
     {"TelnetReadsNoKeyFile",
      [](SessionSettings& s, Machine& l) {
        s.protocol = Protocol::kTelnet;
@@ -407,6 +450,67 @@ const ResolveCase kResolveCases[] = {
        c.protocol = Protocol::kTelnet;
        c.port = 23;
      }},
+    // The window at the connection's end: never (0) and always (2) have the terminal's forms;
+    // "only on a clean exit" (1, the default) has none, and PuTTY reads any other number so.
+    {"CloseOnExitNeverKeepsTheWindow",
+     [](SessionSettings& s, Machine&) { s.closeOnExit = 0; },
+     [](TerminalConnection& c) { c.closeWindow = false; }},
+    {"CloseOnExitAlwaysClosesIt",
+     [](SessionSettings& s, Machine&) { s.closeOnExit = 2; },
+     [](TerminalConnection& c) { c.closeWindow = true; }},
+    {"CloseOnExitCleanLeavesTheTerminalsSetting",
+     [](SessionSettings& s, Machine&) { s.closeOnExit = 1; },
+     [](TerminalConnection&) {}},
+    {"CloseOnExitUnknownNumberIsClean",
+     [](SessionSettings& s, Machine&) { s.closeOnExit = 3; },
+     [](TerminalConnection&) {}},
+    {"CloseOnExitNegativeIsClean",
+     [](SessionSettings& s, Machine&) { s.closeOnExit = -1; },
+     [](TerminalConnection&) {}},
+    {"CloseOnExitForTelnet",
+     [](SessionSettings& s, Machine&) {
+       s.protocol = Protocol::kTelnet;
+       s.port = 23;
+       s.closeOnExit = 0;
+     },
+     [](TerminalConnection& c) {
+       c.protocol = Protocol::kTelnet;
+       c.port = 23;
+       c.closeWindow = false;
+     }},
+    {"CloseOnExitForRaw",
+     [](SessionSettings& s, Machine&) {
+       s.protocol = Protocol::kRaw;
+       s.closeOnExit = 2;
+     },
+     [](TerminalConnection& c) {
+       c.protocol = Protocol::kRaw;
+       c.closeWindow = true;
+     }},
+    {"CloseOnExitForSerial",
+     [](SessionSettings& s, Machine&) {
+       s.protocol = Protocol::kSerial;
+       s.serialLine = "COM2";
+       s.closeOnExit = 0;
+     },
+     [](TerminalConnection& c) {
+       c = TerminalConnection{};
+       c.protocol = Protocol::kSerial;
+       c.connects = true;
+       c.comPort = 2;
+       c.baud = 9600;
+       c.dataBits = 8;
+       c.stopBits = 1;
+       c.parity = 0;
+       c.flowControl = 1;
+       c.closeWindow = false;
+     }},
+    {"CloseOnExitWithoutAConnection",
+     [](SessionSettings& s, Machine&) {
+       s.hostName = "/M=x";
+       s.closeOnExit = 0;
+     },
+     [](TerminalConnection& c) { NoConnection(c); }},
     {"AgentWhenRunningAndNothingElse",
      [](SessionSettings&, Machine& l) { l.agentRunning = [] { return true; }; },
      [](TerminalConnection& c) { c.agentLogIn = true; }},
@@ -1021,6 +1125,9 @@ TEST_P(MachineAskedTest, OnlyWhatDecidesTheConnection) {
   local.agentRunning = [] { return ++agentAsked, false; };
   local.userName = [] { return ++userNameAsked, std::string("winuser"); };
   local.currentDirectory = [] { return ++currentDirectoryAsked, std::string("C:\\"); };
+  local.keyFileHead = [](const std::string&) -> std::optional<std::string> {
+    return "PuTTY-User-Key-File-3: ssh-ed25519\nEncryption: none\n";
+  };
   SessionSettings settings;
   settings.hostName = "box";
   GetParam().given(settings);
