@@ -213,6 +213,8 @@ const LogNameCase kLogNameCases[] = {
     {"C:\\logs\\%Y%%.log", kHere, "C:\\logs\\%%Y%%%%.log"},
     {"C:\\logs\\a&&", kHere, "C:\\logs\\a&"},
     {"C:\\logs\\a&", kHere, "C:\\logs\\a"},  // PuTTY drops a lone '&' at the end
+    // "&&" is PuTTY's '&', and the lone '&' after it goes: the '&' ends the name.
+    {"C:\\logs\\a&&&", kHere, "C:\\logs\\a&"},
     // A literal '&' the terminal would drop or expand.
     {"C:\\logs\\a&&b.log", kHere, std::nullopt},
     {"C:\\logs\\&&h.log", kHere, std::nullopt},
