@@ -11,9 +11,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+. scripts/logging.sh
+
 bash scripts/setup.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target launcher hostkeys standin_terminal pipe_server >/dev/null
+build_log=$log_dir/demo-build.log
+echo "build: launcher.exe, hostkeys.exe and the stand-ins for Windows; full log in $build_log"
+if ! build_preset windows "$build_log" --target launcher hostkeys standin_terminal pipe_server; then
+  echo "build: FAILED"
+  show_log_tail "$build_log" 40
+  exit 1
+fi
 
 build=build/windows
 wine_run="$build/wine-run.sh"

@@ -24,14 +24,24 @@ targets=(fuzz_command_line fuzz_registry_path fuzz_terminal_command_line
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+mkdir -p "$build/artifacts" "$build/logs"
+
+# The build's output goes to its log; on a failure its end is shown.
+build_targets() {
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$here" -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ || return
+  fi
+  cmake --build "$build"
+}
+build_log="$build/logs/build.log"
+if ! build_targets >"$build_log" 2>&1; then
+  echo "the fuzz targets did not build; the end of $build_log:"
+  tail -n 40 "$build_log"
+  exit 1
 fi
-cmake --build "$build" >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$build/artifacts" "$build/logs"
 
 failed=()
 for target in "${targets[@]}"; do
