@@ -4,8 +4,10 @@
 # result; the whole output of CMake, Ninja and CTest is kept in build/logs. A failing test's
 # own output is shown in full, under the heading of its stage. Every stage runs even when an
 # earlier one failed (a test stage only when its build succeeded). The last line is
-# "N passed, N failed", summed over the host tests, the fuzz targets and the Windows tests;
-# the exit status is non-zero on any failure.
+# "N passed, N failed", summed over the host tests, the fuzz targets and the Windows tests; a
+# stage that fails without a test to blame (a build, a crashed run) counts as one failure, so
+# that the line never reads "0 failed" for a run that failed. The exit status is non-zero on
+# any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/logging.sh
@@ -26,6 +28,7 @@ finish() {
   trap - EXIT
   if ((status != 0 && ${#problems[@]} == 0)); then
     problems+=("stopped early (status $status)")
+    failed=$((failed + 1))
   fi
   heading "Summary"
   if ((${#problems[@]} == 0)); then
@@ -106,8 +109,10 @@ ctest_stage() {
   elif ((status != 0)); then
     show_log_tail "$log"
     problems+=("$name: ctest ended with status $status (see $log)")
+    failed=$((failed + 1))
   elif ((ok == 0)); then
     problems+=("$name: no test ran")
+    failed=$((failed + 1))
   fi
 }
 
@@ -124,7 +129,11 @@ build_stage() {
   fi
 }
 
-bash scripts/setup.sh || { problems+=("setup failed: nothing was built or tested"); exit 1; }
+bash scripts/setup.sh || {
+  problems+=("setup failed: nothing was built or tested")
+  failed=$((failed + 1))
+  exit 1
+}
 mkdir -p "$log_dir"
 
 heading "Host build: the pure logic and its tests, native, with ASan and UBSan"
@@ -133,6 +142,7 @@ if build_stage host host-build; then
   ctest_stage host "host tests" host-tests
 else
   problems+=("host build failed: host tests not run")
+  failed=$((failed + 1))
 fi
 
 # Every fuzz target for a fixed number of inputs (clang, libFuzzer, sanitizers); run.sh prints
@@ -152,6 +162,7 @@ if ((bad > 0)); then
   problems+=("fuzz targets: $bad failed (see above)")
 elif ((status != 0)); then
   problems+=("fuzz targets: tests/fuzz/run.sh ended with status $status (see $fuzz_log)")
+  failed=$((failed + 1))
 fi
 
 heading "Windows build: 32-bit, MinGW-w64"
@@ -160,4 +171,5 @@ if build_stage windows windows-build; then
   ctest_stage windows "Windows tests" windows-tests xvfb-run -a -s "-screen 0 1024x768x24"
 else
   problems+=("Windows build failed: Windows tests not run")
+  failed=$((failed + 1))
 fi
