@@ -2,6 +2,7 @@
 
 #include "base/reader.h"
 #include "putty/host.h"
+#include "putty/public_key.h"
 
 namespace {
 
@@ -60,15 +61,17 @@ Connection ResolveConnection(const SessionSettings& s, const LocalEnvironment& l
 
   c.ssh1Only = s.sshProtocol == 0;
   // PuTTY logs in with a key file only when it can load it; otherwise it says so and goes on
-  // as if none were set: the password, else the agent.
+  // as if none were set: the password, else the agent. Its public key picks the agent's copy.
   if (!s.publicKeyFile.empty()) {
-    const std::optional<std::string> head = KeyFileHead(s.publicKeyFile, local.keyFileHead);
-    if (head && IsPuttyKeyFile(*head)) {
-      c.keyFile = s.publicKeyFile;
-      c.keyNeedsPassphrase = !IsUnencryptedPuttyKey(*head);
+    if (const std::optional<std::string> head = KeyFileHead(s.publicKeyFile, local.keyFileHead)) {
+      if (IsPuttyKeyFile(*head)) {
+        c.keyFile = s.publicKeyFile;
+        c.keyNeedsPassphrase = !IsUnencryptedPuttyKey(*head);
+      }
+      c.keyPublicBlob = KeyFilePublicBlob(*head);
     }
   }
-  c.triesAgent = c.keyFile.empty() && !c.password && s.tryAgent != 0;
+  c.agentAllowed = s.tryAgent != 0;
   c.forwardings = s.portForwardings;
   c.x11Forwarding = s.x11Forwarding != 0;
   c.agentForwarding = s.agentForwarding != 0;

@@ -19,7 +19,7 @@ struct LocalEnvironment {
   std::string (*userName)() = nullptr;          // the Windows user, for "UserNameFromEnvironment"
   std::string (*currentDirectory)() = nullptr;  // for a relative log file name
   CodePageReader codePages;                     // for a session shown in its font's code page
-  KeyFileHeadReader keyFileHead = nullptr;      // whether PuTTY can load a key file
+  KeyFileHeadReader keyFileHead = nullptr;      // whether PuTTY can load a key file, its key
 };
 
 // The proxy PuTTY goes through for this connection.
@@ -43,7 +43,10 @@ struct Connection {
   // its command line as a passphrase).
   std::string keyFile;
   bool keyNeedsPassphrase = false;
-  bool triesAgent = false;  // ssh: neither key file nor password, and the agent not turned off
+  // ssh: the public key of the key file, PuTTY's own or an OpenSSH public key, which PuTTY
+  // signs with through the agent when the agent holds it; none when the file does not say.
+  std::optional<std::string> keyPublicBlob;
+  bool agentAllowed = false;  // ssh: PuTTY asks the agent (TryAgent, no -noagent)
   bool ssh1Only = false;
   std::vector<std::string> forwardings;  // each "L...", "R..." or "D..." with ':' between fields
   bool x11Forwarding = false;

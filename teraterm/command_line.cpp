@@ -51,7 +51,11 @@ void AppendLogIn(std::string& line, const TerminalConnection& c, bool ssh) {
   // Told to log in by itself with no user name, the terminal sends an empty one and fails;
   // its dialog asks for the name, as PuTTY's "login as:" does, with the rest filled in.
   const bool askUser = ssh && c.userName.empty();
-  if (ssh && !c.keyFile.empty()) {
+  if (ssh && c.agentHoldsKey) {
+    // The agent signs with its copy of the key: nothing to ask, and no key file to read.
+    line += " /auth=pageant";
+    if (askUser) line += " /ask4passwd";
+  } else if (ssh && !c.keyFile.empty()) {
     std::string key;
     if (!AppendValue(key, "/keyfile=", c.keyFile)) return;
     line += " /auth=publickey" + key;

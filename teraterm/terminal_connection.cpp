@@ -1,5 +1,7 @@
 #include "teraterm/terminal_connection.h"
 
+#include <algorithm>
+
 #include "base/ascii.h"
 #include "base/reader.h"
 #include "teraterm/checks.h"
@@ -32,6 +34,27 @@ void Serial(const Connection& p, TerminalConnection& c) {
   c.parity = p.serialParity >= 0 && p.serialParity <= 4 ? p.serialParity : -1;
   c.flowControl =
       p.serialFlowControl >= 0 && p.serialFlowControl <= 3 ? p.serialFlowControl : -1;
+}
+
+// The terminal tries one way of logging in by itself. PuTTY's order, as far as that allows:
+// the agent's copy of the key file's key; the key file; the password; any key of the agent,
+// in the dialog, since the terminal ends the connection when the server takes none of them.
+void LogIn(const Connection& p, const TerminalEnvironment& local, TerminalConnection& c) {
+  // The agent is asked only when its answer decides the log-in: for the key file's own key,
+  // or, with neither a key file PuTTY loads nor a password, for any key at all.
+  const bool keyDecides = p.agentAllowed && p.keyPublicBlob.has_value();
+  const bool anyKeyDecides = p.agentAllowed && p.keyFile.empty() && !p.password;
+  std::optional<std::vector<std::string>> agentKeys;
+  if (keyDecides || anyKeyDecides) agentKeys = Ask(local.agentKeys);
+  if (keyDecides && agentKeys &&
+      std::find(agentKeys->begin(), agentKeys->end(), *p.keyPublicBlob) != agentKeys->end()) {
+    c.agentHoldsKey = true;
+    return;
+  }
+  c.keyFile = p.keyFile;
+  c.keyNeedsPassphrase = p.keyNeedsPassphrase;
+  // An agent without keys is passed over, as PuTTY goes on to the password.
+  c.agentLogIn = anyKeyDecides && agentKeys && !agentKeys->empty();
 }
 
 }  // namespace
@@ -77,10 +100,7 @@ TerminalConnection ForTerminal(const Connection& p, const TerminalEnvironment& l
   if (p.protocol != Protocol::kSsh) return c;
 
   c.ssh1Only = p.ssh1Only;
-  c.keyFile = p.keyFile;
-  c.keyNeedsPassphrase = p.keyNeedsPassphrase;
-  // Looked for last, and only when the answer decides the log-in.
-  c.agentLogIn = p.triesAgent && Ask(local.agentRunning);
+  LogIn(p, local, c);
   for (const std::string& forwarding : p.forwardings) {
     if (IsSafeForwarding(forwarding)) c.forwardings.push_back(forwarding);
   }

@@ -13,7 +13,9 @@
 // What the terminal's own log-in would find on the machine, asked only when it decides what
 // the terminal is told. Tests pass their own.
 struct TerminalEnvironment {
-  bool (*agentRunning)() = nullptr;  // a Pageant window is there
+  // The public key blobs Pageant holds; none when no Pageant window is there, an empty list
+  // when it holds nothing or gives no answer that can be used.
+  std::optional<std::vector<std::string>> (*agentKeys)() = nullptr;
 };
 
 struct TerminalConnection {
@@ -28,7 +30,8 @@ struct TerminalConnection {
   // The key is encrypted: the terminal's dialog asks for its passphrase, with any password
   // given filled in.
   bool keyNeedsPassphrase = false;
-  bool agentLogIn = false;   // ssh: log in through the running agent
+  bool agentLogIn = false;     // ssh: log in through the running agent, in the dialog
+  bool agentHoldsKey = false;  // ssh: the agent holds the key file's key: it logs in silently
   bool ssh1Only = false;
   std::int32_t addressFamily = 0;  // 0 any, 1 IPv4, 2 IPv6
   std::vector<std::string> forwardings;  // each "L...", "R..." or "D..." in the terminal's form

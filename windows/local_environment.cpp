@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "windows/key_file.h"
-#include "windows/user_interface.h"
+#include "windows/pageant.h"
 
 namespace {
 
@@ -12,9 +12,6 @@ std::string UserName() {
   DWORD size = sizeof name;
   return GetUserNameA(name, &size) ? name : "";
 }
-
-// PuTTY finds its agent by a window whose class and title are both "Pageant".
-bool AgentRunning() { return WindowExists("Pageant", "Pageant"); }
 
 std::string CurrentDirectory() {
   char folder[MAX_PATH + 1] = {};
@@ -37,4 +34,4 @@ LocalEnvironment WindowsEnvironment() {
   return {UserName, CurrentDirectory, {AnsiCodePage, OemCodePage, MaxCharBytes}, ReadKeyFileHead};
 }
 
-TerminalEnvironment WindowsTerminalEnvironment() { return {AgentRunning}; }
+TerminalEnvironment WindowsTerminalEnvironment() { return {PageantKeys}; }

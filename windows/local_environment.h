@@ -7,5 +7,5 @@
 // PuTTY would ask them. Nothing is read until the run asks.
 LocalEnvironment WindowsEnvironment();
 
-// The reader of whether Pageant's window is there, for the terminal's own log-in.
+// The reader of the keys Pageant holds, for the terminal's own log-in.
 TerminalEnvironment WindowsTerminalEnvironment();

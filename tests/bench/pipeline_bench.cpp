@@ -86,7 +86,9 @@ void Pipeline(benchmark::State& state, std::string (*make)(std::size_t)) {
   local.userName = [] { return std::string("win user"); };
   local.currentDirectory = [] { return std::string("C:\\Users\\ops"); };
   TerminalEnvironment terminal;
-  terminal.agentRunning = [] { return true; };
+  terminal.agentKeys = []() -> std::optional<std::vector<std::string>> {
+    return std::vector<std::string>{"key"};
+  };
   for (auto _ : state) {
     const std::optional<Connection> connection =
         PlanConnection(tail.c_str(), ReadSession, ReadPasswordFile, local);

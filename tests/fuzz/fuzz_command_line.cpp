@@ -310,7 +310,9 @@ void CheckPlan(const char* tail, const CommandLine& line) {
   local.userName = [] { return std::string("win user"); };
   local.currentDirectory = [] { return std::string("C:\\Users\\me"); };
   TerminalEnvironment terminal;
-  terminal.agentRunning = [] { return true; };
+  terminal.agentKeys = []() -> std::optional<std::vector<std::string>> {
+    return std::vector<std::string>{"key"};
+  };
   const std::optional<Connection> planned =
       PlanConnection(tail, ReadSession, ReadPasswordFile, local);
   const bool ends = line.sessionName && !ReadSession(*line.sessionName) && !line.hostWord;

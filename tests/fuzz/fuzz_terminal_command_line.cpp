@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/tokenizer.h"
+#include "base/wire.h"
 #include "putty/options.h"
 #include "putty/connection.h"
 #include "putty/settings.h"
@@ -224,7 +225,10 @@ Expected ExpectedReading(const TerminalConnection& c) {
           c.password && AddValue(passwd, "/passwd=", *c.password, kTerminalLogInBytes);
       // A log-in that would go ahead by itself without a user name asks for it instead.
       const bool askUser = ssh && c.userName.empty();
-      if (ssh && !c.keyFile.empty()) {
+      if (ssh && c.agentHoldsKey) {
+        o.push_back("/auth=pageant");
+        if (askUser) o.push_back("/ask4passwd");
+      } else if (ssh && !c.keyFile.empty()) {
         // The key first; the password, when one was given, goes with it as the passphrase.
         std::vector<std::string> key;
         if (AddValue(key, "/keyfile=", c.keyFile)) {
@@ -290,6 +294,10 @@ bool IsKnownProtocolName(std::string_view name) {
   return false;
 }
 
+// The public key of the encrypted key file the input may give.
+constexpr const char* kKeyFileBlob =
+    "AAAAC3NzaC1lZDI1NTE5AAAAIFt3ib81vrult4RTsSiqXgL+fS729rMnrvSRqpspdfZz";
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -305,14 +313,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   local.userName = [] { return userName; };
   local.currentDirectory = [] { return currentDirectory; };
   TerminalEnvironment terminal;
-  if ((flags & 2) != 0) terminal.agentRunning = [] { return true; };
+  // An agent with another key, or with the one of the encrypted key file too.
+  if ((flags & 2) != 0) {
+    terminal.agentKeys = []() -> std::optional<std::vector<std::string>> {
+      return std::vector<std::string>{"another key"};
+    };
+  } else if ((flags & 32) != 0) {
+    terminal.agentKeys = []() -> std::optional<std::vector<std::string>> {
+      return std::vector<std::string>{"another key", *Base64Decode(kKeyFileBlob)};
+    };
+  }
   if ((flags & 4) != 0) {
     local.keyFileHead = [](const std::string&) -> std::optional<std::string> {
       return "PuTTY-User-Key-File-3: ssh-ed25519\r\nEncryption: none\r\n";
     };
   } else if ((flags & 16) != 0) {
     local.keyFileHead = [](const std::string&) -> std::optional<std::string> {
-      return "PuTTY-User-Key-File-2: ssh-rsa\nEncryption: aes256-cbc\n";
+      return "PuTTY-User-Key-File-3: ssh-ed25519\nEncryption: aes256-cbc\nComment: k\n"
+             "Public-Lines: 2\n" + std::string(kKeyFileBlob).insert(48, "\n") + "\n";
     };
   }
   const auto japanese = [] { return std::uint32_t{932}; };

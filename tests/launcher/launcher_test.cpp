@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "windows/process.h"
+#include "base/wire.h"
 #include "putty/key_file.h"
 #include "windows/key_file.h"
+#include "windows/pageant.h"
+#include "windows/process.h"
 #include "registry_fixture.h"
+#include "standin_agent.h"
 #include "starter.h"
 #include "tests/fuzz/launcher_options.h"
 #include "tests/support/terminal_reader.h"
@@ -405,62 +408,84 @@ TEST_P(SessionRunTest, TerminalReadsTheConnectionOfTheSession) {
 INSTANTIATE_TEST_SUITE_P(Table, SessionRunTest, testing::ValuesIn(kSessionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A window of PuTTY's agent, as PuTTY looks for it: class and title both "Pageant".
-class PageantWindow {
- public:
-  PageantWindow() {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "Pageant";
-    registered_ = RegisterClassA(&windowClass) != 0;
-    window_ = CreateWindowA("Pageant", "Pageant", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                            GetModuleHandleA(nullptr), nullptr);
-  }
-  ~PageantWindow() {
-    if (window_ != nullptr) DestroyWindow(window_);
-    if (registered_) UnregisterClassA("Pageant", GetModuleHandleA(nullptr));
-  }
-  PageantWindow(const PageantWindow&) = delete;
-  PageantWindow& operator=(const PageantWindow&) = delete;
-  bool created() const { return window_ != nullptr; }
+// PuTTY's agent stood in for by a window of the test's own, which the launcher asks for its
+// keys as it would ask Pageant.
+using Agent = StandinAgent::Behaviour;
 
- private:
-  bool registered_ = false;
-  HWND window_ = nullptr;
-};
+// An encrypted PuTTY key file whose public key the agent may hold.
+constexpr const char* kAgentKey = "C:\\launcher-test-keys\\agent.ppk";
+constexpr const char* kAgentKeyBase64 =
+    "AAAAC3NzaC1lZDI1NTE5AAAAIFt3ib81vrult4RTsSiqXgL+fS729rMnrvSRqpspdfZz";
+
+std::string AgentKeyBlob() { return Base64Decode(kAgentKeyBase64).value_or(""); }
 
 struct AgentCase {
   const char* name;
-  bool pageantRunning;
+  std::optional<Agent> agent;       // nullopt: no agent's window
+  bool holdsTheKey;                 // besides another key
   std::vector<RegistryValue> more;  // added to an ssh session to box as ops
   const char* tail;
   std::vector<std::string> options;
+  int requests;  // how often the agent was asked
   friend std::ostream& operator<<(std::ostream& out, const AgentCase& c) { return out << c.name; }
 };
 
+const std::vector<RegistryValue> kWithAgentKey = {{"PublicKeyFile", REG_SZ, Text(kAgentKey)}};
+const std::vector<std::string> kAgentKeyFileRule = {
+    "/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kAgentKey, "/ask4passwd"};
+
 const AgentCase kAgentCases[] = {
-    {"AgentRunning", true, {}, "-load agent", {"/ssh", "/user=ops", "/auth=pageant",
-                                               "/ask4passwd"}},
-    {"NoAgent", false, {}, "-load agent", {"/ssh", "/user=ops"}},
-    {"PasswordWinsOverAgent", true, {}, "-load agent -pw s3cret",
-     {"/ssh", "/user=ops", "/auth=password", "/passwd=s3cret"}},
-    {"KeyFileWinsOverAgent", true, {{"PublicKeyFile", REG_SZ, Text(kEncryptedKey)}},
-     "-load agent",
+    // The agent holds the session's key: it signs, nobody is asked, a password or not.
+    {"AgentHoldsTheKey", Agent::kHoldsKeys, true, kWithAgentKey, "-load agent",
+     {"/ssh", "/user=ops", "/auth=pageant"}, 1},
+    {"AgentHoldsTheKeyWithPassword", Agent::kHoldsKeys, true, kWithAgentKey,
+     "-load agent -pw s3cret", {"/ssh", "/user=ops", "/auth=pageant"}, 1},
+    // Otherwise the key file's own rule: its passphrase is asked for.
+    {"AgentWithoutTheKey", Agent::kHoldsKeys, false, kWithAgentKey, "-load agent",
+     kAgentKeyFileRule, 1},
+    {"AgentAnswersNonsense", Agent::kAnswersOversized, true, kWithAgentKey, "-load agent",
+     kAgentKeyFileRule, 1},
+    {"AgentMiscountsItsKeys", Agent::kAnswersCountTooLarge, true, kWithAgentKey, "-load agent",
+     kAgentKeyFileRule, 1},
+    {"AgentRefuses", Agent::kReturnsZero, true, kWithAgentKey, "-load agent", kAgentKeyFileRule,
+     1},
+    {"AgentNeverAnswers", Agent::kNeverAnswers, true, kWithAgentKey, "-load agent",
+     kAgentKeyFileRule, 1},
+    {"AgentNotToBeTried", Agent::kHoldsKeys, true,
+     {{"PublicKeyFile", REG_SZ, Text(kAgentKey)}, {"TryAgent", REG_DWORD, Dword(0)}},
+     "-load agent", kAgentKeyFileRule, 0},
+    // Without a key file or a password: any key of the agent's, in the dialog.
+    {"AgentRunning", Agent::kHoldsKeys, false, {}, "-load agent",
+     {"/ssh", "/user=ops", "/auth=pageant", "/ask4passwd"}, 1},
+    {"NoAgent", std::nullopt, false, {}, "-load agent", {"/ssh", "/user=ops"}, 0},
+    {"EmptyAgentIsPassedOver", Agent::kHoldsKeys, false, {}, "-load agent",
+     {"/ssh", "/user=ops"}, 1},
+    {"FailingAgentIsPassedOver", Agent::kAnswersFailure, true, {}, "-load agent",
+     {"/ssh", "/user=ops"}, 1},
+    {"PasswordWinsOverAgent", Agent::kHoldsKeys, true, {}, "-load agent -pw s3cret",
+     {"/ssh", "/user=ops", "/auth=password", "/passwd=s3cret"}, 0},
+    {"KeyFileWinsOverAgent", Agent::kHoldsKeys, true,
+     {{"PublicKeyFile", REG_SZ, Text(kEncryptedKey)}}, "-load agent",
      {"/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kEncryptedKey,
-      "/ask4passwd"}},
-    {"MissingKeyFileGivesWayToTheAgent", true, {{"PublicKeyFile", REG_SZ, Text("C:\\k.ppk")}},
-     "-load agent", {"/ssh", "/user=ops", "/auth=pageant", "/ask4passwd"}},
-    {"AgentNotToBeTried", true, {{"TryAgent", REG_DWORD, Dword(0)}}, "-load agent",
-     {"/ssh", "/user=ops"}},
+      "/ask4passwd"}, 0},
+    {"MissingKeyFileGivesWayToTheAgent", Agent::kHoldsKeys, false,
+     {{"PublicKeyFile", REG_SZ, Text("C:\\k.ppk")}}, "-load agent",
+     {"/ssh", "/user=ops", "/auth=pageant", "/ask4passwd"}, 1},
 };
 
 class AgentRunTest : public testing::TestWithParam<AgentCase> {
  protected:
-  static void SetUpTestSuite() { WriteKeyFiles(); }
+  static void SetUpTestSuite() {
+    WriteKeyFiles();
+    WriteBytes(kAgentKey, std::string("PuTTY-User-Key-File-3: ssh-ed25519\r\n"
+                                      "Encryption: aes256-cbc\r\nComment: agent\r\n"
+                                      "Public-Lines: 2\r\n") +
+                              std::string(kAgentKeyBase64, 48) + "\r\n" +
+                              (kAgentKeyBase64 + 48) + "\r\nPrivate-Lines: 1\r\nAAAA\r\n");
+  }
 };
 
-TEST_P(AgentRunTest, LogsInThroughTheAgentOnlyWhenItIsThere) {
+TEST_P(AgentRunTest, LogsInThroughTheAgentAsPuttyWould) {
   const AgentCase& c = GetParam();
   if (GetEnvironmentVariableA("DISPLAY", nullptr, 0) == 0) {
     GTEST_SKIP() << "no display: run the tests under xvfb-run to make the agent's window";
@@ -468,19 +493,27 @@ TEST_P(AgentRunTest, LogsInThroughTheAgentOnlyWhenItIsThere) {
   std::vector<RegistryValue> more = c.more;
   more.push_back({"UserName", REG_SZ, Text("ops")});
   WriteSession("agent", SshTo("box", more));
-  std::optional<PageantWindow> pageant;
-  if (c.pageantRunning) {
-    pageant.emplace();
-    ASSERT_TRUE(pageant->created()) << "no window made: " << GetLastError();
+  std::optional<StandinAgent> agent;
+  if (c.agent) {
+    std::vector<std::string> keys = {"\0\0\0\x0bssh-ed25519\0\0\0\x20" + std::string(32, 'o')};
+    if (c.holdsTheKey) keys.push_back(AgentKeyBlob());
+    agent.emplace(*c.agent, keys);
+    ASSERT_TRUE(agent->running()) << "no window made: " << GetLastError();
   }
-  ASSERT_EQ(FindWindowA("Pageant", "Pageant") != nullptr, c.pageantRunning);
+  ASSERT_EQ(FindWindowA("Pageant", "Pageant") != nullptr, c.agent.has_value());
+  const ULONGLONG start = GetTickCount64();
   const StagedRun run = RunStaged(std::string("agent\\") + c.name, c.tail);
   ASSERT_TRUE(run.finished.exited);
+  // A hung agent holds the launcher no longer than its time-out, and a margin for Wine.
+  EXPECT_LT(GetTickCount64() - start, kPageantTimeoutMs + 10000u);
   EXPECT_EQ(run.finished.exitCode, 1u);
   ASSERT_TRUE(run.record) << "the terminal was not started";
   const TerminalReading reading = ReadTerminalCommandLine(run.record->commandLine);
   EXPECT_EQ(reading.host, "box:22");
   EXPECT_EQ(reading.options, c.options) << run.record->commandLine;
+  if (agent) {
+    EXPECT_EQ(agent->requestsSeen(), c.requests);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AgentRunTest, testing::ValuesIn(kAgentCases),

@@ -1,6 +1,7 @@
 #include "teraterm/terminal_connection.h"
 #include "putty/connection.h"
 #include "putty/settings.h"
+#include "base/wire.h"
 #include "teraterm/checks.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,35 @@ using V = SessionValue;
 
 // What PuTTY and the terminal's own log-in would each find on the machine.
 struct Machine : LocalEnvironment {
-  bool (*agentRunning)() = nullptr;
+  std::optional<std::vector<std::string>> (*agentKeys)() = nullptr;
 };
 
 // The connection PuTTY would make, as the terminal is to be told it.
 TerminalConnection Resolve(const SessionSettings& settings, const Machine& machine) {
-  return ForTerminal(ResolveConnection(settings, machine), TerminalEnvironment{machine.agentRunning});
+  return ForTerminal(ResolveConnection(settings, machine), TerminalEnvironment{machine.agentKeys});
 }
+
+// A running agent that holds keys, none of them a session's.
+std::optional<std::vector<std::string>> AgentWithOtherKeys() {
+  return std::vector<std::string>{"\0\0\0\x0bssh-ed25519 other"};
+}
+
+// A key's public blob, and key file heads that hold it.
+constexpr std::string_view kBlobBase64 =
+    "AAAAC3NzaC1lZDI1NTE5AAAAIFt3ib81vrult4RTsSiqXgL+fS729rMnrvSRqpspdfZz";
+std::optional<std::string> EncryptedKeyWithItsPublicKey(const std::string&) {
+  return "PuTTY-User-Key-File-3: ssh-ed25519\r\nEncryption: aes256-cbc\r\nComment: k\r\n"
+         "Public-Lines: 1\r\n" + std::string(kBlobBase64) + "\r\n";
+}
+std::optional<std::string> OpenSshPublicKey(const std::string&) {
+  return "ssh-ed25519 " + std::string(kBlobBase64) + " me@box\n";
+}
+
+// A running agent holding that key among others; one holding none; one that is not there.
+std::optional<std::vector<std::string>> AgentWithTheKey() {
+  return std::vector<std::string>{"other", *Base64Decode(kBlobBase64)};
+}
+std::optional<std::vector<std::string>> EmptyAgent() { return std::vector<std::string>{}; }
 
 // ---------------------------------------------------------------------------------------------
 // The connection PuTTY would make
@@ -42,6 +65,7 @@ void ExpectSameConnection(const TerminalConnection& actual, const TerminalConnec
   EXPECT_EQ(actual.keyFile, expected.keyFile);
   EXPECT_EQ(actual.keyNeedsPassphrase, expected.keyNeedsPassphrase);
   EXPECT_EQ(actual.agentLogIn, expected.agentLogIn);
+  EXPECT_EQ(actual.agentHoldsKey, expected.agentHoldsKey);
   EXPECT_EQ(actual.ssh1Only, expected.ssh1Only);
   EXPECT_EQ(actual.addressFamily, expected.addressFamily);
   EXPECT_EQ(actual.forwardings, expected.forwardings);
@@ -264,7 +288,7 @@ const ResolveCase kResolveCases[] = {
        s.lineCodePage.reset();
        s.windowTitle.clear();
        s.logType = 0;
-       l.agentRunning = [] { return true; };
+       l.agentKeys = AgentWithOtherKeys;
      },
      [](TerminalConnection& c) {
        c.protocol = Protocol::kTelnet;
@@ -280,7 +304,7 @@ const ResolveCase kResolveCases[] = {
        s.lineCodePage.reset();
        s.windowTitle.clear();
        s.logType = 0;
-       l.agentRunning = [] { return true; };
+       l.agentKeys = AgentWithOtherKeys;
      },
      [](TerminalConnection& c) {
        c.protocol = Protocol::kRaw;
@@ -319,7 +343,7 @@ const ResolveCase kResolveCases[] = {
      [](SessionSettings& s, Machine& l) {
        s.password = "secret";
        s.publicKeyFile = "C:\\keys\\id.ppk";
-       l.agentRunning = [] { return true; };
+       l.agentKeys = AgentWithOtherKeys;
        l.keyFileHead = [](const std::string&) -> std::optional<std::string> {
          return "PuTTY-User-Key-File-3: ssh-ed25519\r\nEncryption: aes256-cbc\r\n";
        };
@@ -359,7 +383,7 @@ const ResolveCase kResolveCases[] = {
      [](SessionSettings& s, Machine& l) {
        s.password = "secret";
        s.publicKeyFile = "C:\\keys\\gone.ppk";
-       l.agentRunning = [] { return true; };
+       l.agentKeys = AgentWithOtherKeys;
        l.keyFileHead = [](const std::string&) -> std::optional<std::string> {
          return std::nullopt;
        };
@@ -377,13 +401,13 @@ const ResolveCase kResolveCases[] = {
     {"PasswordBeatsAgent",
      [](SessionSettings& s, Machine& l) {
        s.password = "secret";
-       l.agentRunning = [] { return true; };
+       l.agentKeys = AgentWithOtherKeys;
      },
      [](TerminalConnection& c) { c.password = "secret"; }},
     {"KeyFileBeatsAgent",
      [](SessionSettings& s, Machine& l) {
        s.publicKeyFile = "C:\\My Keys\\id.ppk";
-       l.agentRunning = [] { return true; };
+       l.agentKeys = AgentWithOtherKeys;
        l.keyFileHead = [](const std::string&) -> std::optional<std::string> {
          return "PuTTY-User-Key-File-3: ssh-ed25519\nEncryption: aes256-cbc\n";
        };
@@ -395,7 +419,7 @@ const ResolveCase kResolveCases[] = {
     {"UnreadableKeyFileGivesWayToTheAgent",
      [](SessionSettings& s, Machine& l) {
        s.publicKeyFile = "C:\\My Keys\\id.ppk";
-       l.agentRunning = [] { return true; };
+       l.agentKeys = AgentWithOtherKeys;
      },
      [](TerminalConnection& c) { c.agentLogIn = true; }},
     {"UnencryptedPuttyKeyNeedsNoPassphrase",
@@ -511,13 +535,84 @@ const ResolveCase kResolveCases[] = {
        s.closeOnExit = 0;
      },
      [](TerminalConnection& c) { NoConnection(c); }},
+    // The agent holds the key file's key: PuTTY signs with its copy and asks nothing.
+    {"AgentHoldsTheKeyFilesKey",
+     [](SessionSettings& s, Machine& l) {
+       s.publicKeyFile = "C:\\keys\\id.ppk";
+       l.keyFileHead = EncryptedKeyWithItsPublicKey;
+       l.agentKeys = AgentWithTheKey;
+     },
+     [](TerminalConnection& c) { c.agentHoldsKey = true; }},
+    {"AgentHoldsTheKeyWhateverThePassword",
+     [](SessionSettings& s, Machine& l) {
+       s.publicKeyFile = "C:\\keys\\id.ppk";
+       s.password = "secret";
+       l.keyFileHead = EncryptedKeyWithItsPublicKey;
+       l.agentKeys = AgentWithTheKey;
+     },
+     [](TerminalConnection& c) {
+       c.password = "secret";
+       c.agentHoldsKey = true;
+     }},
+    {"AgentHoldsThePublicKeyFilesKey",
+     [](SessionSettings& s, Machine& l) {
+       s.publicKeyFile = "C:\\keys\\id_ed25519.pub";
+       l.keyFileHead = OpenSshPublicKey;
+       l.agentKeys = AgentWithTheKey;
+     },
+     [](TerminalConnection& c) { c.agentHoldsKey = true; }},
+    {"AgentWithoutTheKeyLeavesTheKeyFile",
+     [](SessionSettings& s, Machine& l) {
+       s.publicKeyFile = "C:\\keys\\id.ppk";
+       l.keyFileHead = EncryptedKeyWithItsPublicKey;
+       l.agentKeys = AgentWithOtherKeys;
+     },
+     [](TerminalConnection& c) {
+       c.keyFile = "C:\\keys\\id.ppk";
+       c.keyNeedsPassphrase = true;
+     }},
+    {"AgentNotToBeTriedLeavesTheKeyFile",
+     [](SessionSettings& s, Machine& l) {
+       s.publicKeyFile = "C:\\keys\\id.ppk";
+       s.tryAgent = 0;
+       l.keyFileHead = EncryptedKeyWithItsPublicKey;
+       l.agentKeys = []() -> std::optional<std::vector<std::string>> {
+         ADD_FAILURE() << "the agent was asked with TryAgent off";
+         return std::nullopt;
+       };
+     },
+     [](TerminalConnection& c) {
+       c.keyFile = "C:\\keys\\id.ppk";
+       c.keyNeedsPassphrase = true;
+     }},
+    // A public key file the agent does not hold is no key PuTTY can load: the agent's other
+    // keys are offered, as with no key file.
+    {"PublicKeyFileNotHeldOffersTheAgent",
+     [](SessionSettings& s, Machine& l) {
+       s.publicKeyFile = "C:\\keys\\id_ed25519.pub";
+       l.keyFileHead = OpenSshPublicKey;
+       l.agentKeys = AgentWithOtherKeys;
+     },
+     [](TerminalConnection& c) { c.agentLogIn = true; }},
+    {"PublicKeyFileNotHeldWithPasswordLogsInByPassword",
+     [](SessionSettings& s, Machine& l) {
+       s.publicKeyFile = "C:\\keys\\id_ed25519.pub";
+       s.password = "secret";
+       l.keyFileHead = OpenSshPublicKey;
+       l.agentKeys = AgentWithOtherKeys;
+     },
+     [](TerminalConnection& c) { c.password = "secret"; }},
+    // An agent without keys, or one that gives no usable answer: PuTTY goes on to the password.
+    {"EmptyAgentIsPassedOver",
+     [](SessionSettings&, Machine& l) { l.agentKeys = EmptyAgent; },
+     [](TerminalConnection&) {}},
     {"AgentWhenRunningAndNothingElse",
-     [](SessionSettings&, Machine& l) { l.agentRunning = [] { return true; }; },
+     [](SessionSettings&, Machine& l) { l.agentKeys = AgentWithOtherKeys; },
      [](TerminalConnection& c) { c.agentLogIn = true; }},
     {"NoAgentWithoutTryAgent",
      [](SessionSettings& s, Machine& l) {
        s.tryAgent = 0;
-       l.agentRunning = [] { return true; };
+       l.agentKeys = AgentWithOtherKeys;
      },
      [](TerminalConnection&) {}},
     {"NoAgentWhenNoneRuns",
@@ -771,7 +866,7 @@ const ResolveCase kResolveCases[] = {
        s.windowTitle.clear();
        s.logType = 0;
        Proxy(s, 5);
-       l.agentRunning = [] { return true; };
+       l.agentKeys = AgentWithOtherKeys;
      },
      [](TerminalConnection& c) {
        NoConnection(c);
@@ -1086,6 +1181,8 @@ struct AskedCase {
 const AskedCase kAskedCases[] = {
     {"SshWithNothingElse", [](SessionSettings&) {}, true, false, false},
     {"SshWithPassword", [](SessionSettings& s) { s.password = "pw"; }, false, false, false},
+    {"SshWithKeyFileAndItsPublicKey",
+     [](SessionSettings& s) { s.publicKeyFile = "C:\\k.pub"; }, true, false, false},
     {"SshWithKeyFile", [](SessionSettings& s) { s.publicKeyFile = "C:\\k.ppk"; }, false, false,
      false},
     {"SshNotToTryTheAgent", [](SessionSettings& s) { s.tryAgent = 0; }, false, false, false},
@@ -1122,10 +1219,13 @@ class MachineAskedTest : public testing::TestWithParam<AskedCase> {};
 TEST_P(MachineAskedTest, OnlyWhatDecidesTheConnection) {
   agentAsked = userNameAsked = currentDirectoryAsked = 0;
   Machine local;
-  local.agentRunning = [] { return ++agentAsked, false; };
+  local.agentKeys = []() -> std::optional<std::vector<std::string>> {
+    return ++agentAsked, std::nullopt;
+  };
   local.userName = [] { return ++userNameAsked, std::string("winuser"); };
   local.currentDirectory = [] { return ++currentDirectoryAsked, std::string("C:\\"); };
-  local.keyFileHead = [](const std::string&) -> std::optional<std::string> {
+  local.keyFileHead = [](const std::string& path) -> std::optional<std::string> {
+    if (path.ends_with(".pub")) return OpenSshPublicKey(path);
     return "PuTTY-User-Key-File-3: ssh-ed25519\nEncryption: none\n";
   };
   SessionSettings settings;
