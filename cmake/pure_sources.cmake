@@ -19,6 +19,7 @@ set(launcher_pure_sources
   putty/log_file.cpp
   putty/options.cpp
   putty/password_file.cpp
+  putty/public_key.cpp
   putty/session_name.cpp
   putty/settings.cpp
   # TeraTerm's side: how TeraTerm is told, and its known-hosts file.
