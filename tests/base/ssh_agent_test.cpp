@@ -82,7 +82,8 @@ const AnswerCase kAnswerCases[] = {
     {"CountWithoutKeys", Ssh(Identities(2, {})) + std::string(64, '\0'), {}},
     {"CountCutShort", Ssh("\x0c\0\0"s), {}},
     {"BlobLengthPastTheMessage",
-     Ssh("\x0c" + Uint32(1) + Uint32(0x7FFFFFFF) + kEd25519) + std::string(256, '\0'), {}},
+     Ssh("\x0c" + Uint32(1) + Uint32(0x7FFFFFFF) + kEd25519) + std::string(256, '\0'),
+     {}},
     {"CommentMissing", Ssh("\x0c" + Uint32(1) + Ssh(kEd25519)), {}},
     // Other messages of the protocol, and no message at all.
     {"Failure", Ssh("\x05"), {}},

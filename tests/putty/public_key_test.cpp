@@ -123,14 +123,14 @@ std::string Ssh(const std::string& bytes) {
 }
 
 // A blob whose first 48 bytes, the first line of base64, end between two of its fields.
-const std::string kFieldsBlob = Ssh("ssh-rsa") + Ssh("\x01") + Ssh(std::string(28, 'A')) +
-                                Ssh(std::string(60, '@'));
+const std::string kFieldsBlob =
+    Ssh("ssh-rsa") + Ssh("\x01") + Ssh(std::string(28, 'A')) + Ssh(std::string(60, '@'));
 const std::string kFieldsBase64 = Base64Encode(kFieldsBlob);
 const std::string kFieldsUpToTheFirstLineEnd =
     "PuTTY-User-Key-File-3: ssh-rsa\nEncryption: none\nComment: c\nPublic-Lines: 3\n" +
     kFieldsBase64.substr(0, 64) + "\n";
-const std::string kFieldsKey = kFieldsUpToTheFirstLineEnd + kFieldsBase64.substr(64, 64) +
-                               "\n" + kFieldsBase64.substr(128) + "\nPrivate-Lines: 1\n";
+const std::string kFieldsKey = kFieldsUpToTheFirstLineEnd + kFieldsBase64.substr(64, 64) + "\n" +
+                               kFieldsBase64.substr(128) + "\nPrivate-Lines: 1\n";
 
 struct BlobCase {
   const char* name;
@@ -171,12 +171,10 @@ const BlobCase kBlobCases[] = {
     // Counts that the lines do not bear out.
     {"CountTooSmall", Replaced(kEd25519V3, "Public-Lines: 2", "Public-Lines: 1"), std::nullopt},
     {"CountTooLarge", Replaced(kEd25519V3, "Public-Lines: 2", "Public-Lines: 3"), std::nullopt},
-    {"CountPastTheHead", Replaced(kEd25519V3, "Public-Lines: 2", "Public-Lines: 99"),
-     std::nullopt},
+    {"CountPastTheHead", Replaced(kEd25519V3, "Public-Lines: 2", "Public-Lines: 99"), std::nullopt},
     {"CountZero", Replaced(kEd25519V3, "Public-Lines: 2", "Public-Lines: 0"), std::nullopt},
     {"CountWrappingAround",
-     Replaced(kEd25519V3, "Public-Lines: 2", "Public-Lines: 18446744073709551618"),
-     std::nullopt},
+     Replaced(kEd25519V3, "Public-Lines: 2", "Public-Lines: 18446744073709551618"), std::nullopt},
     {"CountSigned", Replaced(kEd25519V3, "Public-Lines: 2", "Public-Lines: +2"), std::nullopt},
     {"CountTrailingBlank", Replaced(kEd25519V3, "Public-Lines: 2", "Public-Lines: 2 "),
      std::nullopt},
@@ -189,8 +187,7 @@ const BlobCase kBlobCases[] = {
               "Encryption: none"),
      std::nullopt},
     {"OtherHeaderBeforeThePublicLines",
-     Replaced(kEd25519V3, "Public-Lines", "Key-Derivation: Argon2id\nPublic-Lines"),
-     std::nullopt},
+     Replaced(kEd25519V3, "Public-Lines", "Key-Derivation: Argon2id\nPublic-Lines"), std::nullopt},
     {"LoneCrLineEnds",
      Replaced(Replaced(kEd25519V3, "none\n", "none\r"), "alice@box\n", "alice@box\r"),
      std::nullopt},
@@ -198,12 +195,13 @@ const BlobCase kBlobCases[] = {
     {"BadBase64", Replaced(kEd25519V3, "ShY8", "ShY!"), std::nullopt},
     {"BlankInTheBase64", Replaced(kEd25519V3, "ShY8", "Sh Y8"), std::nullopt},
     {"TypeOfAnotherKey", Replaced(kEd25519V3, "ssh-ed25519", "ssh-rsa"), std::nullopt},
-    {"BlobWithTypeOnly", Replaced(kEd25519V3, kEd25519Public,
-                                  "Public-Lines: 1\n" + Base64Encode(kEd25519.substr(0, 15)) +
-                                      "\n"),
+    {"BlobWithTypeOnly",
+     Replaced(kEd25519V3, kEd25519Public,
+              "Public-Lines: 1\n" + Base64Encode(kEd25519.substr(0, 15)) + "\n"),
      std::nullopt},
-    {"BlobWithTrailingByte", Replaced(kEd25519V3, kEd25519Public,
-                                      "Public-Lines: 1\n" + Base64Encode(kEd25519 + "x") + "\n"),
+    {"BlobWithTrailingByte",
+     Replaced(kEd25519V3, kEd25519Public,
+              "Public-Lines: 1\n" + Base64Encode(kEd25519 + "x") + "\n"),
      std::nullopt},
     {"OpenSshLineOfAnotherType", "ssh-rsa " + kEd25519Base64 + " alice@box\n", std::nullopt},
     {"OpenSshTypeOnly", "ssh-ed25519\n", std::nullopt},
@@ -211,8 +209,8 @@ const BlobCase kBlobCases[] = {
     {"OpenSshLeadingBlank", " " + kEd25519Line, std::nullopt},
     {"OpenSshNoType", " " + Base64Encode(Ssh("") + Ssh("key")) + "\n", std::nullopt},
     {"OpenSshAuthorizedKeysOptions", "no-pty " + kEd25519Line, std::nullopt},
-    {"OpenSshPrivateKey",
-     "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAABG5vbmU=\n", std::nullopt},
+    {"OpenSshPrivateKey", "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAABG5vbmU=\n",
+     std::nullopt},
     {"Empty", "", std::nullopt},
     {"Binary", std::string("\0\0\0\x0bssh-ed25519\0\0\0\x20", 19), std::nullopt},
 };
