@@ -59,6 +59,30 @@ void AppendSshMpint(std::string& out, std::string_view magnitude) {
   }
 }
 
+std::optional<std::uint8_t> WireReader::Byte() {
+  if (rest_.empty()) return std::nullopt;
+  const auto value = static_cast<std::uint8_t>(rest_.front());
+  rest_.remove_prefix(1);
+  return value;
+}
+
+std::optional<std::uint32_t> WireReader::Uint32() {
+  if (rest_.size() < 4) return std::nullopt;
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(rest_[i]);
+  rest_.remove_prefix(4);
+  return value;
+}
+
+std::optional<std::string_view> WireReader::String() {
+  WireReader ahead = *this;
+  const std::optional<std::uint32_t> size = ahead.Uint32();
+  if (!size || ahead.rest_.size() < *size) return std::nullopt;
+  const std::string_view value = ahead.rest_.substr(0, *size);
+  rest_ = ahead.rest_.substr(*size);
+  return value;
+}
+
 std::string Base64Encode(std::string_view bytes) {
   std::string out;
   out.reserve((bytes.size() + 2) / 3 * 4);

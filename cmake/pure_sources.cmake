@@ -2,12 +2,14 @@
 # what the fuzz targets and the benchmark build natively. Paths are absolute, so that those
 # projects of their own can use the list as it is.
 set(launcher_pure_sources
-  # The ground floor: bytes and characters, the command tail, SSH's wire form and base64.
+  # The ground floor: bytes and characters, the command tail, SSH's wire form and base64, and
+  # the agent's messages.
   base/characters.cpp
   base/command_tail.cpp
+  base/ssh_agent.cpp
   base/tokenizer.cpp
   base/wire.cpp
-  # PuTTY's side: what PuTTY would connect to, and what its host-key cache holds.
+  # PuTTY's side: what PuTTY would connect to, and what its host-key cache and key files hold.
   putty/character_set.cpp
   putty/connection.cpp
   putty/host.cpp
@@ -17,6 +19,7 @@ set(launcher_pure_sources
   putty/log_file.cpp
   putty/options.cpp
   putty/password_file.cpp
+  putty/public_key.cpp
   putty/session_name.cpp
   putty/settings.cpp
   # TeraTerm's side: how TeraTerm is told, and its known-hosts file.

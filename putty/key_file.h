@@ -1,15 +1,17 @@
 #pragma once
 
-// The head of a private key file: enough to tell whether PuTTY can load it, and whether it
-// would ask for its passphrase.
+// The head of a key file: enough to tell whether PuTTY can load it, whether it would ask for
+// its passphrase, and which public key it holds.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// A PuTTY key file says whether it is encrypted on its second line; both lines fit in this.
-inline constexpr std::size_t kKeyFileHeadBytes = 512;
+// A PuTTY key file says whether it is encrypted on its second line, but its public key comes
+// after the comment line, which may be long, and takes twelve lines for a 4096-bit RSA key
+// and more for larger ones. All of that fits in this, with room to spare.
+inline constexpr std::size_t kKeyFileHeadBytes = 16384;
 
 // Reads at most kKeyFileHeadBytes from the start of a key file; nullopt when it cannot be read
 // as an ordinary file on a disk. Tests pass their own.

@@ -1,6 +1,6 @@
 #pragma once
 
-// The two calls of USER32 that a run may need, with USER32 loaded for that call alone: a run
+// The message box and the window look-up, each with USER32 loaded for that call alone: a run
 // that starts the terminal and looks for no window never loads it, and starts sooner.
 
 // MessageBoxA(nullptr, text, caption, flags); 0 when USER32 cannot be loaded.

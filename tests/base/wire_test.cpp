@@ -68,6 +68,44 @@ TEST(AppendSshStringTest, LengthIsBigEndian) {
   EXPECT_EQ(wire, std::string("x\0\0\x01\x02", 5) + std::string(0x102, 'a'));
 }
 
+struct StringReadCase {
+  std::string bytes;
+  std::optional<std::string> value;  // nullopt: the read fails and leaves every byte
+  std::string rest;
+};
+
+const StringReadCase kStringReadCases[] = {
+    {std::string("\0\0\0\x03" "abcd", 8), "abc", "d"},
+    {std::string("\0\0\0\0", 4), "", ""},
+    {std::string("\0\0\x01\x00", 4) + std::string(0x100, 'z'), std::string(0x100, 'z'), ""},
+    {std::string("\0\0\0\x05" "abcd", 8), std::nullopt, std::string("\0\0\0\x05" "abcd", 8)},
+    {std::string("\xFF\xFF\xFF\xFF" "abcd", 8), std::nullopt,
+     std::string("\xFF\xFF\xFF\xFF" "abcd", 8)},
+    {std::string("\0\0\0", 3), std::nullopt, std::string("\0\0\0", 3)},
+    {"", std::nullopt, ""},
+};
+
+TEST(WireReaderTest, StringTakesItsLengthAndBytesOrNothing) {
+  for (const StringReadCase& c : kStringReadCases) {
+    WireReader reader(c.bytes);
+    const std::optional<std::string_view> value = reader.String();
+    EXPECT_EQ(value ? std::optional<std::string>(*value) : std::nullopt, c.value)
+        << testing::PrintToString(c.bytes);
+    EXPECT_EQ(reader.Rest(), c.rest) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(WireReaderTest, NumbersAreBigEndianAndNeedAllTheirBytes) {
+  WireReader reader(std::string_view("\x81\x02\x03\x04\x05\x06\x07", 7));
+  EXPECT_EQ(reader.Uint32(), 0x81020304u);
+  EXPECT_EQ(reader.Uint32(), std::nullopt);
+  EXPECT_EQ(reader.Rest(), "\x05\x06\x07");
+  EXPECT_EQ(reader.Byte(), 5);
+  EXPECT_EQ(reader.Byte(), 6);
+  EXPECT_EQ(reader.Byte(), 7);
+  EXPECT_EQ(reader.Byte(), std::nullopt);
+}
+
 // RFC 4648's test vectors, and every byte value.
 const std::pair<const char*, const char*> kBase64Cases[] = {
     {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},

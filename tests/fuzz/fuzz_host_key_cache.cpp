@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/wire.h"
 #include "putty/host_key_cache.h"
 #include "teraterm/known_hosts.h"
 #include "tests/fuzz/check.h"
@@ -41,29 +42,15 @@ std::string Hex(std::string_view bytes) {
   return first == std::string::npos ? "0" : hex.substr(first);
 }
 
-// Reads SSH wire strings off the front of blob.
-struct WireReader {
-  std::string_view rest;
-  std::optional<std::string_view> String() {
-    if (rest.size() < 4) return std::nullopt;
-    std::size_t size = 0;
-    for (int i = 0; i < 4; ++i) size = size << 8 | static_cast<unsigned char>(rest[i]);
-    if (rest.size() - 4 < size) return std::nullopt;
-    const std::string_view value = rest.substr(4, size);
-    rest.remove_prefix(4 + size);
-    return value;
-  }
-};
-
 // The blob's numbers as hex, in the order PuTTY stores them; checks the wire form on the way.
 std::vector<std::string> BlobNumbers(const HostKey& key) {
-  WireReader reader{key.blob};
+  WireReader reader(key.blob);
   FUZZ_CHECK(reader.String() == key.type->sshName);
   std::vector<std::string> numbers;
   switch (key.type->form) {
     case KeyForm::Rsa:
     case KeyForm::Dss:
-      while (!reader.rest.empty()) {
+      while (!reader.Rest().empty()) {
         const std::optional<std::string_view> mpint = reader.String();
         FUZZ_CHECK(mpint.has_value());
         // No needless leading zero, and never a negative number.
@@ -92,7 +79,7 @@ std::vector<std::string> BlobNumbers(const HostKey& key) {
       break;
     }
   }
-  FUZZ_CHECK(reader.rest.empty());
+  FUZZ_CHECK(reader.Rest().empty());
   return numbers;
 }
 

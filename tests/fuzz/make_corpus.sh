@@ -145,3 +145,23 @@ file_seed lone-cr      "box $key\\r" "ssh-ed25519@22:box\\t$ed"
 file_seed patterns     "*.example,!a $key\\n[b]:* $key\\nb? $key\\n" "ssh-ed25519@22:b\\t$ed"
 file_seed bad-lines    "[a] $key\\n[a]:0 $key\\na,,b $key\\na ssh-ed25519 AA*A\\na\\x00 $key\\n" ''
 file_seed ipv6         "[fe80::1]:2022 $key\\r\\n::1 $key\\r\\n" ''
+
+# fuzz_agent_answer: the shared memory from its start.
+ed='\x00\x00\x00\x33\x00\x00\x00\x0bssh-ed25519\x00\x00\x00\x20ABCDEFGHIJKLMNOPQRSTUVWXYZ012345'
+t=fuzz_agent_answer
+seed $t two-keys    "\\x00\\x00\\x00\\x54\\x0c\\x00\\x00\\x00\\x02$ed\\x00\\x00\\x00\\x01a\\x00\\x00\\x00\\x0b\\x00\\x00\\x00\\x07ssh-rsa\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00"
+seed $t empty-agent '\x00\x00\x00\x05\x0c\x00\x00\x00\x00\x00\x00\x00\x00'
+seed $t failure     '\x00\x00\x00\x01\x05\x00\x00\x00\x00'
+seed $t request     '\x00\x00\x00\x01\x0b\x00\x00\x00\x00'
+seed $t oversized   "\\xff\\xff\\xff\\xff\\x0c\\x00\\x00\\x00\\x01$ed\\x00\\x00\\x00\\x00"
+seed $t huge-count  "\\x00\\x00\\x00\\x3f\\x0c\\xff\\xff\\xff\\xff$ed\\x00\\x00\\x00\\x00"
+
+# fuzz_key_file_public_blob: a key file's head.
+b64='AAAAC3NzaC1lZDI1NTE5AAAAILwmBp90hUXqJzFz0SPfQKezzkH97opAGDv7S1R/'
+t=fuzz_key_file_public_blob
+seed $t version3        "PuTTY-User-Key-File-3: ssh-ed25519\\nEncryption: none\\nComment: alice@box\\nPublic-Lines: 2\\n$b64\\nShY8\\nPrivate-Lines: 1\\nAAAA\\n"
+seed $t version2-crlf   "PuTTY-User-Key-File-2: ssh-ed25519\\r\\nEncryption: aes256-cbc\\r\\nComment: a b c\\r\\nPublic-Lines: 2\\r\\n$b64\\r\\nShY8\\r\\nPrivate-Lines: 1\\r\\n"
+seed $t openssh-line    "ssh-ed25519 ${b64}ShY8 alice@box\\n"
+seed $t openssh-no-end  "ssh-ed25519\\t${b64}ShY8"
+seed $t cut             "PuTTY-User-Key-File-3: ssh-ed25519\\nEncryption: none\\nComment: x\\nPublic-Lines: 2\\n$b64\\nSh"
+seed $t wrong-type      "PuTTY-User-Key-File-3: ssh-rsa\\nEncryption: none\\nComment: x\\nPublic-Lines: 2\\n$b64\\nShY8\\n"

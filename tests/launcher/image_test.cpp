@@ -79,12 +79,14 @@ TEST_F(LauncherImage, ImportsOnlyWindowsOwnDllsAndTheirAnsiCalls) {
                            "GetUserNameA", "CreateFileA", "PeekNamedPipe", "ReadFile"}) {
     EXPECT_EQ(functions.count(call), 1u) << call;
   }
-  for (const char* user32 : {"CharNextA", "CharPrevA", "MessageBoxA", "FindWindowA"}) {
+  for (const char* user32 :
+       {"CharNextA", "CharPrevA", "MessageBoxA", "FindWindowA", "SendMessageTimeoutA"}) {
     EXPECT_EQ(functions.count(user32), 0u) << user32;
   }
   for (const char* wide : {"GetCommandLineW", "CreateProcessW", "RegOpenKeyExW",
                            "RegQueryValueExW", "MessageBoxW", "CharNextW", "FindWindowW",
-                           "GetUserNameW", "CreateFileW"}) {
+                           "GetUserNameW", "CreateFileW", "CreateFileMappingW",
+                           "OpenFileMappingW", "SendMessageTimeoutW"}) {
     EXPECT_EQ(functions.count(wide), 0u) << wide;
   }
 }

@@ -40,7 +40,8 @@ const HeadCase kHeadCases[] = {
     {"BlankLineFirst", "\n" + kLine1 + "\nEncryption: none\n", false},
     {"ByteOrderMarkFirst", "\xEF\xBB\xBF" + kLine1 + "\nEncryption: none\n", false},
     {"SecondLineOutsideTheHead",
-     (kLine1 + std::string(600, 'x') + "\nEncryption: none\n").substr(0, kKeyFileHeadBytes),
+     (kLine1 + std::string(kKeyFileHeadBytes, 'x') + "\nEncryption: none\n")
+         .substr(0, kKeyFileHeadBytes),
      false},
     {"Binary", std::string("\x7F" "ELF\x01\x01\x01\0\0\0\n\n", 13), false},
 };

@@ -1,0 +1,67 @@
+#pragma once
+
+// A stand-in for PuTTY's agent: a window of class and title "Pageant" on a thread of its own
+// that answers WM_COPYDATA requests as Pageant does, through the named shared memory the asker
+// made. Any program of the same Wine prefix and desktop finds it (FindWindowA) and is answered
+// through memory it names, so a launcher.exe started from the test asks it as it would ask
+// the real one.
+
+#include <windows.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class StandinAgent {
+ public:
+  enum class Behaviour {
+    kHoldsKeys,             // lists the keys given (none: an empty agent)
+    kAnswersFailure,        // SSH_AGENT_FAILURE, as if the request were unknown
+    kAnswersOversized,      // lists the keys under a length that runs past the memory
+    kAnswersCountTooLarge,  // lists the keys but counts one more
+    // These write the keys' list too, but only the result says whether there is an answer:
+    kReturnsZero,   // gives 0, as Pageant does to memory it refuses
+    kNeverAnswers,  // holds the message until the stand-in goes (15 s at most)
+  };
+
+  // What the stand-in saw of one WM_COPYDATA message.
+  struct Request {
+    ULONG_PTR tag = 0;         // dwData
+    std::string mappingName;   // lpData, up to its first NUL
+    DWORD nameBytes = 0;       // cbData
+    bool opened = false;       // memory of that name was there to open
+    bool ownedByUser = false;  // and its owner is the user this process runs as
+    std::string message;       // the request in it: four bytes of length, then those bytes
+  };
+
+  // Makes the window on a thread of its own and waits until it is there.
+  explicit StandinAgent(Behaviour behaviour, std::vector<std::string> keys = {});
+  // Lets a held message go, closes the window and waits for its thread to end.
+  ~StandinAgent();
+  StandinAgent(const StandinAgent&) = delete;
+  StandinAgent& operator=(const StandinAgent&) = delete;
+
+  bool running() const;  // the window was made
+  int requestsSeen() const;
+  std::vector<Request> requests() const;
+
+  // An identities answer listing keys, each with a comment, counting count of them.
+  static std::string IdentitiesAnswer(const std::vector<std::string>& keys, DWORD count);
+
+ private:
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void Run();
+  LRESULT Answer(const COPYDATASTRUCT& data);
+
+  const Behaviour behaviour_;
+  const std::vector<std::string> keys_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  bool started_ = false;
+  bool stopping_ = false;
+  HWND window_ = nullptr;
+  std::vector<Request> requests_;
+  std::thread thread_;
+};
