@@ -15,6 +15,7 @@
 #include "windows/process.h"
 #include "registry_fixture.h"
 #include "relay_trace.h"
+#include "standin_agent.h"
 #include "starter.h"
 
 namespace {
@@ -30,6 +31,7 @@ struct AccountingCase {
   int fileOpensTried = 0;  // the key file's
   int filesOpened = 0;
   bool agentLookedFor = false;
+  bool agentAnswers = false;  // a stand-in agent's window is there and answers
   friend std::ostream& operator<<(std::ostream& out, const AccountingCase& c) {
     return out << c.name;
   }
@@ -56,6 +58,8 @@ const AccountingCase kCases[] = {
      0, true},
     // Neither password nor key file: the agent's window decides, and USER32 is loaded for it.
     {"AgentLookedFor", "-load accounting", true, 2, 2, true, 1, 0, 0, true},
+    // Asked for its keys: the user's token and the shared memory are closed, the view unmapped.
+    {"AgentAsked", "-load accounting", true, 2, 2, true, 1, 0, 0, true, true},
 };
 
 std::string TraceText() {
@@ -102,6 +106,15 @@ TEST_P(AccountingTest, ClosesEverythingItOpensOnce) {
   const std::string folder =
       StageLauncher(std::string("accounting\\") + c.name, "launcher.exe", c.terminalPresent)
           .folder;
+
+  std::optional<StandinAgent> agent;
+  if (c.agentAnswers) {
+    if (GetEnvironmentVariableA("DISPLAY", nullptr, 0) == 0) {
+      GTEST_SKIP() << "no display: run the tests under xvfb-run to make the agent's window";
+    }
+    agent.emplace(StandinAgent::Behaviour::kHoldsKeys, std::vector<std::string>{"key"});
+    ASSERT_TRUE(agent->running());
+  }
 
   SetEnvironmentVariableA("WINEDEBUG", "+pid,+relay");
   STARTUPINFOA startup{};
@@ -152,11 +165,18 @@ TEST_P(AccountingTest, ClosesEverythingItOpensOnce) {
   EXPECT_EQ(Count(calls, "CreateProcessA"), startTried ? 1 : 0);
   EXPECT_EQ(Count(calls, "CreateFileA"), c.fileOpensTried);
   EXPECT_EQ(Count(calls, "CreateFileA", 0xFFFFFFFF), c.fileOpensTried - c.filesOpened);
-  const int handles = (c.processCreated ? 2 : 0) + c.filesOpened;
+  const int handles = (c.processCreated ? 2 : 0) + c.filesOpened + (c.agentAnswers ? 2 : 0);
   EXPECT_EQ(Count(calls, "CloseHandle"), handles);
   EXPECT_EQ(Count(calls, "CloseHandle", TRUE), handles);
   EXPECT_EQ(Count(calls, "MessageBoxA"), c.terminalPresent ? 0 : 1);
   EXPECT_EQ(Count(calls, "FindWindowA"), c.agentLookedFor ? 1 : 0);
+  const int asked = c.agentAnswers ? 1 : 0;
+  EXPECT_EQ(Count(calls, "OpenProcessToken"), asked);
+  EXPECT_EQ(Count(calls, "CreateFileMappingA"), asked);
+  EXPECT_EQ(Count(calls, "MapViewOfFile"), asked);
+  EXPECT_EQ(Count(calls, "UnmapViewOfFile", TRUE), asked);
+  EXPECT_EQ(Count(calls, "SendMessageTimeoutA"), asked);
+  if (agent) EXPECT_EQ(agent->requestsSeen(), 1);
   // USER32 is loaded only for the box or the agent's window, and let go of each time.
   const int user32Loads = (c.terminalPresent ? 0 : 1) + (c.agentLookedFor ? 1 : 0);
   EXPECT_EQ(Count(calls, "LoadLibraryA"), user32Loads);

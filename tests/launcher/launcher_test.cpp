@@ -419,10 +419,13 @@ constexpr const char* kAgentKeyBase64 =
 
 std::string AgentKeyBlob() { return Base64Decode(kAgentKeyBase64).value_or(""); }
 
+// What the agent holds: nothing, another key, or the session's key after another one.
+enum class Held { kNothing, kOther, kTheKey };
+
 struct AgentCase {
   const char* name;
   std::optional<Agent> agent;       // nullopt: no agent's window
-  bool holdsTheKey;                 // besides another key
+  Held held;
   std::vector<RegistryValue> more;  // added to an ssh session to box as ops
   const char* tail;
   std::vector<std::string> options;
@@ -436,39 +439,39 @@ const std::vector<std::string> kAgentKeyFileRule = {
 
 const AgentCase kAgentCases[] = {
     // The agent holds the session's key: it signs, nobody is asked, a password or not.
-    {"AgentHoldsTheKey", Agent::kHoldsKeys, true, kWithAgentKey, "-load agent",
+    {"AgentHoldsTheKey", Agent::kHoldsKeys, Held::kTheKey, kWithAgentKey, "-load agent",
      {"/ssh", "/user=ops", "/auth=pageant"}, 1},
-    {"AgentHoldsTheKeyWithPassword", Agent::kHoldsKeys, true, kWithAgentKey,
+    {"AgentHoldsTheKeyWithPassword", Agent::kHoldsKeys, Held::kTheKey, kWithAgentKey,
      "-load agent -pw s3cret", {"/ssh", "/user=ops", "/auth=pageant"}, 1},
     // Otherwise the key file's own rule: its passphrase is asked for.
-    {"AgentWithoutTheKey", Agent::kHoldsKeys, false, kWithAgentKey, "-load agent",
+    {"AgentWithoutTheKey", Agent::kHoldsKeys, Held::kOther, kWithAgentKey, "-load agent",
      kAgentKeyFileRule, 1},
-    {"AgentAnswersNonsense", Agent::kAnswersOversized, true, kWithAgentKey, "-load agent",
+    {"AgentAnswersNonsense", Agent::kAnswersOversized, Held::kTheKey, kWithAgentKey,
+     "-load agent", kAgentKeyFileRule, 1},
+    {"AgentMiscountsItsKeys", Agent::kAnswersCountTooLarge, Held::kTheKey, kWithAgentKey,
+     "-load agent", kAgentKeyFileRule, 1},
+    {"AgentRefuses", Agent::kReturnsZero, Held::kTheKey, kWithAgentKey, "-load agent",
      kAgentKeyFileRule, 1},
-    {"AgentMiscountsItsKeys", Agent::kAnswersCountTooLarge, true, kWithAgentKey, "-load agent",
+    {"AgentNeverAnswers", Agent::kNeverAnswers, Held::kTheKey, kWithAgentKey, "-load agent",
      kAgentKeyFileRule, 1},
-    {"AgentRefuses", Agent::kReturnsZero, true, kWithAgentKey, "-load agent", kAgentKeyFileRule,
-     1},
-    {"AgentNeverAnswers", Agent::kNeverAnswers, true, kWithAgentKey, "-load agent",
-     kAgentKeyFileRule, 1},
-    {"AgentNotToBeTried", Agent::kHoldsKeys, true,
+    {"AgentNotToBeTried", Agent::kHoldsKeys, Held::kTheKey,
      {{"PublicKeyFile", REG_SZ, Text(kAgentKey)}, {"TryAgent", REG_DWORD, Dword(0)}},
      "-load agent", kAgentKeyFileRule, 0},
     // Without a key file or a password: any key of the agent's, in the dialog.
-    {"AgentRunning", Agent::kHoldsKeys, false, {}, "-load agent",
+    {"AgentRunning", Agent::kHoldsKeys, Held::kOther, {}, "-load agent",
      {"/ssh", "/user=ops", "/auth=pageant", "/ask4passwd"}, 1},
-    {"NoAgent", std::nullopt, false, {}, "-load agent", {"/ssh", "/user=ops"}, 0},
-    {"EmptyAgentIsPassedOver", Agent::kHoldsKeys, false, {}, "-load agent",
+    {"NoAgent", std::nullopt, Held::kNothing, {}, "-load agent", {"/ssh", "/user=ops"}, 0},
+    {"EmptyAgentIsPassedOver", Agent::kHoldsKeys, Held::kNothing, {}, "-load agent",
      {"/ssh", "/user=ops"}, 1},
-    {"FailingAgentIsPassedOver", Agent::kAnswersFailure, true, {}, "-load agent",
+    {"FailingAgentIsPassedOver", Agent::kAnswersFailure, Held::kTheKey, {}, "-load agent",
      {"/ssh", "/user=ops"}, 1},
-    {"PasswordWinsOverAgent", Agent::kHoldsKeys, true, {}, "-load agent -pw s3cret",
+    {"PasswordWinsOverAgent", Agent::kHoldsKeys, Held::kTheKey, {}, "-load agent -pw s3cret",
      {"/ssh", "/user=ops", "/auth=password", "/passwd=s3cret"}, 0},
-    {"KeyFileWinsOverAgent", Agent::kHoldsKeys, true,
+    {"KeyFileWinsOverAgent", Agent::kHoldsKeys, Held::kTheKey,
      {{"PublicKeyFile", REG_SZ, Text(kEncryptedKey)}}, "-load agent",
      {"/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kEncryptedKey,
       "/ask4passwd"}, 0},
-    {"MissingKeyFileGivesWayToTheAgent", Agent::kHoldsKeys, false,
+    {"MissingKeyFileGivesWayToTheAgent", Agent::kHoldsKeys, Held::kOther,
      {{"PublicKeyFile", REG_SZ, Text("C:\\k.ppk")}}, "-load agent",
      {"/ssh", "/user=ops", "/auth=pageant", "/ask4passwd"}, 1},
 };
@@ -495,8 +498,12 @@ TEST_P(AgentRunTest, LogsInThroughTheAgentAsPuttyWould) {
   WriteSession("agent", SshTo("box", more));
   std::optional<StandinAgent> agent;
   if (c.agent) {
-    std::vector<std::string> keys = {"\0\0\0\x0bssh-ed25519\0\0\0\x20" + std::string(32, 'o')};
-    if (c.holdsTheKey) keys.push_back(AgentKeyBlob());
+    std::vector<std::string> keys;
+    if (c.held != Held::kNothing) {
+      keys.push_back(std::string("\0\0\0\x0bssh-ed25519\0\0\0\x20", 19) +
+                     std::string(32, 'o'));
+    }
+    if (c.held == Held::kTheKey) keys.push_back(AgentKeyBlob());
     agent.emplace(*c.agent, keys);
     ASSERT_TRUE(agent->running()) << "no window made: " << GetLastError();
   }
