@@ -7,16 +7,6 @@
 
 namespace {
 
-// The line that starts at from, without its end; nullopt when no LF ends it.
-std::optional<std::string_view> LineAt(std::string_view text, std::size_t& from) {
-  const std::size_t end = text.find('\n', from);
-  if (end == std::string_view::npos) return std::nullopt;
-  std::string_view line = text.substr(from, end - from);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  from = end + 1;
-  return line;
-}
-
 // The path's pieces between separators, '/' counting as '\' as it does to Windows. Stepped by
 // characters: a double-byte character's second byte may be 0x5C and separates nothing.
 std::vector<std::string> PathPieces(const std::string& path) {
@@ -48,16 +38,25 @@ bool IsDeviceName(std::string_view name) {
 
 }  // namespace
 
+std::optional<std::string_view> KeyFileLineAt(std::string_view text, std::size_t& from) {
+  const std::size_t end = text.find('\n', from);
+  if (end == std::string_view::npos) return std::nullopt;
+  std::string_view line = text.substr(from, end - from);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  from = end + 1;
+  return line;
+}
+
 bool IsPuttyKeyFile(std::string_view head) {
   return head.starts_with("PuTTY-User-Key-File-2:") || head.starts_with("PuTTY-User-Key-File-3:");
 }
 
 bool IsUnencryptedPuttyKey(std::string_view head) {
   std::size_t at = 0;
-  const std::optional<std::string_view> first = LineAt(head, at);
+  const std::optional<std::string_view> first = KeyFileLineAt(head, at);
   if (!first || !IsPuttyKeyFile(*first)) return false;
   // A line that ends in a lone CR is no line end to PuTTY: "none\r" is not "none".
-  const std::optional<std::string_view> second = LineAt(head, at);
+  const std::optional<std::string_view> second = KeyFileLineAt(head, at);
   return second && *second == "Encryption: none";
 }
 

@@ -17,6 +17,10 @@ inline constexpr std::size_t kKeyFileHeadBytes = 16384;
 // as an ordinary file on a disk. Tests pass their own.
 using KeyFileHeadReader = std::optional<std::string> (*)(const std::string& path);
 
+// The line of a key file that starts at from, without its end, and from moved past it; nullopt
+// when no LF ends it. A line ends in LF or CR LF: a lone CR is no line end to PuTTY.
+std::optional<std::string_view> KeyFileLineAt(std::string_view text, std::size_t& from);
+
 // True for the head of a PuTTY key file, format 2 or 3: the only files PuTTY loads as keys.
 // Anything else (missing, an OpenSSH private key, ...) PuTTY passes over.
 bool IsPuttyKeyFile(std::string_view head);

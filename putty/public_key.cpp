@@ -3,18 +3,9 @@
 #include <cstddef>
 
 #include "base/wire.h"
+#include "putty/key_file.h"
 
 namespace {
-
-// The line that starts at from, without its end; nullopt when no LF ends it.
-std::optional<std::string_view> LineAt(std::string_view text, std::size_t& from) {
-  const std::size_t end = text.find('\n', from);
-  if (end == std::string_view::npos) return std::nullopt;
-  std::string_view line = text.substr(from, end - from);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  from = end + 1;
-  return line;
-}
 
 // The value of a line "NAME: value"; nullopt for a line of another name.
 std::optional<std::string_view> HeaderValue(std::optional<std::string_view> line,
@@ -53,15 +44,16 @@ std::optional<std::string> BlobOfType(std::string_view base64, std::string_view 
 
 std::optional<std::string> PuttyKeyBlob(std::string_view head) {
   std::size_t at = 0;
-  const std::optional<std::string_view> first = LineAt(head, at);
+  const std::optional<std::string_view> first = KeyFileLineAt(head, at);
   std::optional<std::string_view> type = HeaderValue(first, "PuTTY-User-Key-File-3");
   if (!type) type = HeaderValue(first, "PuTTY-User-Key-File-2");
   // Both formats put these three lines next, in this order; the comment may be of any length.
-  if (!type || !HeaderValue(LineAt(head, at), "Encryption") ||
-      !HeaderValue(LineAt(head, at), "Comment")) {
+  if (!type || !HeaderValue(KeyFileLineAt(head, at), "Encryption") ||
+      !HeaderValue(KeyFileLineAt(head, at), "Comment")) {
     return std::nullopt;
   }
-  const std::optional<std::string_view> countText = HeaderValue(LineAt(head, at), "Public-Lines");
+  const std::optional<std::string_view> countText =
+      HeaderValue(KeyFileLineAt(head, at), "Public-Lines");
   if (!countText) return std::nullopt;
   // Every line takes its end at least, so no larger count can be met by what was read.
   const std::optional<std::size_t> lines = Count(*countText, head.size() - at);
@@ -69,7 +61,7 @@ std::optional<std::string> PuttyKeyBlob(std::string_view head) {
   std::string base64;
   for (std::size_t i = 0; i < *lines; ++i) {
     // A last line without its end may have been cut where the head was.
-    const std::optional<std::string_view> line = LineAt(head, at);
+    const std::optional<std::string_view> line = KeyFileLineAt(head, at);
     if (!line) return std::nullopt;
     base64 += *line;
   }
@@ -80,7 +72,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::optional<std::string> OpenSshPublicKeyBlob(std::string_view head) {
   std::size_t at = 0;
-  std::optional<std::string_view> line = LineAt(head, at);
+  std::optional<std::string_view> line = KeyFileLineAt(head, at);
   // A file of that one line may end without a line end.
   if (!line) {
     line = head;
