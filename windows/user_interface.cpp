@@ -10,10 +10,3 @@ int ShowMessageBox(const char* text, const char* caption, unsigned flags) {
   const auto messageBox = FindExport<decltype(MessageBoxA)>(user32, "MessageBoxA");
   return messageBox != nullptr ? messageBox(nullptr, text, caption, flags) : 0;
 }
-
-bool WindowExists(const char* className, const char* windowName) {
-  const UniqueModule user32 = LoadUser32();
-  if (!user32) return false;
-  const auto findWindow = FindExport<decltype(FindWindowA)>(user32, "FindWindowA");
-  return findWindow != nullptr && findWindow(className, windowName) != nullptr;
-}
