@@ -15,6 +15,19 @@ inline constexpr bool IsAsciiAlnum(char c) {
   return IsAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// A blank or a tab: what separates fields in the lines both programs read.
+inline constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The value of a hex digit of either letter case; -1 for any other byte.
+inline constexpr int HexDigitValue(char c) {
+  if (IsAsciiDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+inline constexpr bool IsHexDigit(char c) { return HexDigitValue(c) >= 0; }
+
 inline constexpr char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }

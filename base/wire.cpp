@@ -2,17 +2,12 @@
 
 #include <cstdint>
 
+#include "base/ascii.h"
+
 namespace {
 
 constexpr std::string_view kBase64Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 int Base64Value(char c) {
   const std::size_t at = kBase64Alphabet.find(c);
@@ -25,13 +20,13 @@ std::optional<std::string> ParseHexNumber(std::string_view text, std::size_t max
   if (text.size() < 3 || text.substr(0, 2) != "0x") return std::nullopt;
   std::string_view digits = text.substr(2);
   for (const char c : digits) {
-    if (HexValue(c) < 0) return std::nullopt;
+    if (HexDigitValue(c) < 0) return std::nullopt;
   }
   // PuTTY writes no leading zeros, but they change no value; they do not count towards size.
   while (!digits.empty() && digits.front() == '0') digits.remove_prefix(1);
   if (digits.empty()) return std::string();
   std::size_t bits = 4 * (digits.size() - 1);
-  for (int top = HexValue(digits.front()); top != 0; top >>= 1) ++bits;
+  for (int top = HexDigitValue(digits.front()); top != 0; top >>= 1) ++bits;
   if (bits > maxBits) return std::nullopt;
 
   std::string bytes((digits.size() + 1) / 2, '\0');
@@ -39,7 +34,7 @@ std::optional<std::string> ParseHexNumber(std::string_view text, std::size_t max
   std::size_t digit = digits.size() % 2 == 0 ? 0 : 1;
   for (const char c : digits) {
     char& byte = bytes[digit / 2];
-    byte = static_cast<char>((static_cast<unsigned char>(byte) << 4) | HexValue(c));
+    byte = static_cast<char>((static_cast<unsigned char>(byte) << 4) | HexDigitValue(c));
     ++digit;
   }
   return bytes;

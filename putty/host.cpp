@@ -4,8 +4,6 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 // The first ':' at or after from that stands outside square brackets, or npos.
 std::size_t FindColonOutsideBrackets(std::string_view text, std::size_t from) {
   int depth = 0;

@@ -8,15 +8,6 @@
 
 namespace {
 
-bool IsHexDigit(char c) {
-  return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-int HexDigitValue(char c) {
-  return IsAsciiDigit(c) ? c - '0' : AsciiLower(c) - 'a' + 10;
-}
-
-
 std::vector<std::string_view> SplitAtCommas(std::string_view text) {
   std::vector<std::string_view> fields;
   for (std::size_t at = 0;;) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "base/ascii.h"
 #include "base/wire.h"
 #include "putty/key_file.h"
 
@@ -21,7 +22,7 @@ std::optional<std::size_t> Count(std::string_view digits, std::size_t limit) {
   if (digits.empty()) return std::nullopt;
   std::size_t value = 0;
   for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
+    if (!IsAsciiDigit(c)) return std::nullopt;
     value = value * 10 + static_cast<std::size_t>(c - '0');
     if (value > limit) return std::nullopt;
   }
@@ -67,8 +68,6 @@ std::optional<std::string> PuttyKeyBlob(std::string_view head) {
   }
   return BlobOfType(base64, *type);
 }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::optional<std::string> OpenSshPublicKeyBlob(std::string_view head) {
   std::size_t at = 0;

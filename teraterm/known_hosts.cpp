@@ -10,8 +10,6 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 std::vector<std::string_view> SplitAtBlanks(std::string_view line) {
   std::vector<std::string_view> fields;
   std::size_t at = 0;
@@ -55,10 +53,6 @@ std::optional<KnownHostsEntry> ReadLine(std::string_view line) {
   entry.type = fields[1];
   entry.blob = std::move(*blob);
   return entry;
-}
-
-bool IsHexDigit(char c) {
-  return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 bool IsDottedQuad(std::string_view text) {
