@@ -12,6 +12,7 @@ set(launcher_pure_sources
   # PuTTY's side: what PuTTY would connect to, and what its host-key cache and key files hold.
   putty/character_set.cpp
   putty/connection.cpp
+  putty/forwarding.cpp
   putty/host.cpp
   putty/host_key_cache.cpp
   putty/key_file.cpp

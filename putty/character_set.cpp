@@ -63,8 +63,8 @@ struct FontCharSetRow {
   std::uint32_t codePage;
 };
 constexpr FontCharSetRow kFontCharSets[] = {
-    {0, 1252},   {128, 932},  {129, 949},  {134, 936},  {136, 950},
-    {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
+    {0, 1252},   {2, 42},     {128, 932},  {129, 949},  {130, 1361}, {134, 936},
+    {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
     {186, 1257}, {204, 1251}, {222, 874},  {238, 1250},
 };
 constexpr std::uint32_t kOemCharSet = 255;
@@ -104,6 +104,7 @@ std::optional<std::uint32_t> CodePageNumber(std::string_view name) {
 }  // namespace
 
 std::uint32_t FontCodePage(std::uint32_t fontCharSet, const CodePageReader& machine) {
+  fontCharSet &= 0xFF;  // a font asks Windows for a character set of one byte
   if (fontCharSet == kOemCharSet) return Ask(machine.oem);
   for (const FontCharSetRow& row : kFontCharSets) {
     if (row.charSet == fontCharSet) return row.codePage;

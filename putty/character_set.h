@@ -25,7 +25,8 @@ inline constexpr std::uint32_t kIso8859Base = 28590;
 
 // The code page of a font of the Windows character set fontCharSet, as TranslateCharsetInfo
 // gives it: the OEM code page for OEM_CHARSET, the ANSI code page for a set that does not
-// translate (DEFAULT_CHARSET among them).
+// translate (DEFAULT_CHARSET among them). Only the number's low byte counts, as in the font
+// PuTTY asks Windows for.
 std::uint32_t FontCodePage(std::uint32_t fontCharSet, const CodePageReader& machine);
 
 // The code page PuTTY shows text in for a stored "LineCodePage": 65001 for UTF-8, 28590 + n

@@ -2,9 +2,6 @@
 
 #include "base/ascii.h"
 
-namespace {
-
-// The first ':' at or after from that stands outside square brackets, or npos.
 std::size_t FindColonOutsideBrackets(std::string_view text, std::size_t from) {
   int depth = 0;
   for (std::size_t i = from; i < text.size(); ++i) {
@@ -18,8 +15,6 @@ std::size_t FindColonOutsideBrackets(std::string_view text, std::size_t from) {
   }
   return std::string_view::npos;
 }
-
-}  // namespace
 
 HostParts SplitHostName(std::string_view stored) {
   HostParts parts;
@@ -47,24 +42,36 @@ bool IsLocalHostName(std::string_view host) {
 }
 
 bool MatchesExcludeList(std::string_view host, std::string_view list) {
+  // PuTTY's separators are C's white space and ','; an entry is the run of letters, digits,
+  // '-', '.' and '*' it begins with, and the rest of it is passed over.
+  const auto isSeparator = [](char c) {
+    return c == ',' || c == ' ' || (c >= '\t' && c <= '\r');
+  };
+  const auto isEntryByte = [](char c) {
+    return IsAsciiAlnum(c) || c == '-' || c == '.' || c == '*';
+  };
   std::size_t at = 0;
   while (at < list.size()) {
-    while (at < list.size() && (IsBlank(list[at]) || list[at] == ',')) ++at;
+    while (at < list.size() && isSeparator(list[at])) ++at;
+    if (at == list.size()) break;
     std::size_t end = at;
-    while (end < list.size() && !IsBlank(list[end]) && list[end] != ',') ++end;
-    std::string_view entry = list.substr(at, end - at);
+    while (end < list.size() && isEntryByte(list[end])) ++end;
+    const std::string_view entry = list.substr(at, end - at);
     at = end;
-    if (entry.empty()) continue;
-    const bool suffix = entry.front() == '*';
-    if (suffix) entry.remove_prefix(1);
-    const bool prefix = !suffix && !entry.empty() && entry.back() == '*';
-    if (prefix) entry.remove_suffix(1);
-    if (suffix && host.size() >= entry.size() &&
-        EqualFolded(host.substr(host.size() - entry.size()), entry)) {
-      return true;
+    while (at < list.size() && !isSeparator(list[at])) ++at;
+    if (!entry.empty() && entry.front() == '*') {
+      const std::string_view suffix = entry.substr(1);
+      if (host.size() >= suffix.size() &&
+          EqualFolded(host.substr(host.size() - suffix.size()), suffix)) {
+        return true;
+      }
+      continue;
     }
-    if (prefix && EqualFolded(host.substr(0, entry.size()), entry)) return true;
-    if (!suffix && !prefix && EqualFolded(host, entry)) return true;
+    // Only the entry's own length is compared: "box" also takes in "boxer.example", and an
+    // entry that begins with another byte, being empty, every host.
+    const std::string_view prefix =
+        !entry.empty() && entry.back() == '*' ? entry.substr(0, entry.size() - 1) : entry;
+    if (EqualFolded(host.substr(0, prefix.size()), prefix)) return true;
   }
   return false;
 }

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+// The first ':' at or after from that stands outside square brackets, or npos.
+std::size_t FindColonOutsideBrackets(std::string_view text, std::size_t from = 0);
+
 struct HostParts {
   std::optional<std::string> userName;  // from "user@host": replaces any other user name
   std::string host;                     // without blanks, port suffix or brackets
@@ -19,6 +22,7 @@ HostParts SplitHostName(std::string_view stored);
 // Names that PuTTY never sends through a proxy unless told to: localhost, 127.*, ::1.
 bool IsLocalHostName(std::string_view host);
 
-// Whether host matches an entry of a proxy exclusion list (comma or blank separated; '*' at
-// an entry's start or end matches a suffix or prefix), letter case ignored.
+// Whether host matches an entry of a proxy exclusion list as PuTTY matches it: entries are
+// separated by commas and white space; "*suffix" matches the host's end, any other entry its
+// beginning (a '*' at the end changes nothing), letter case ignored.
 bool MatchesExcludeList(std::string_view host, std::string_view list);

@@ -1,16 +1,21 @@
 #include "putty/launch_plan.h"
 
+namespace {
+
+constexpr std::string_view kDefaultSettings = "Default Settings";
+
+}  // namespace
+
 std::optional<SessionSettings> StartingSettings(const CommandLine& line, SessionReader read) {
-  if (line.sessionName) {
-    if (std::optional<StoredSession> stored = read(*line.sessionName)) {
-      return LoadSettings(*stored);
-    }
-    // PuTTY goes on from its built-in defaults when a host follows; without one, the caller
-    // named something that is not there, and no terminal should start with a guess.
-    if (!line.hostWord) return std::nullopt;
-    return SessionSettings{};
+  // Without a name, or with an empty one ("-load" and two quotes), PuTTY loads "Default
+  // Settings": its built-in defaults when that is not stored.
+  const bool named = line.sessionName && !line.sessionName->empty();
+  if (std::optional<StoredSession> stored = read(named ? *line.sessionName : kDefaultSettings)) {
+    return LoadSettings(*stored);
   }
-  if (std::optional<StoredSession> stored = read("Default Settings")) return LoadSettings(*stored);
+  // PuTTY goes on from its built-in defaults when a host follows; without one, the caller
+  // named something that is not there, and no terminal should start with a guess.
+  if (named && !line.hostWord) return std::nullopt;
   return SessionSettings{};
 }
 

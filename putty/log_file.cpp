@@ -28,9 +28,16 @@ std::string RootOf(std::string_view directory) {
   return text;
 }
 
-bool IsAbsolute(std::string_view path) {
-  return (path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/')) ||
-         path.substr(0, 2) == "\\\\";
+// A name that does not depend on the current folder: one on a drive, also one relative to
+// that drive's own current folder ("D:x.log"), or on a network share.
+bool IsOnADrive(std::string_view path) {
+  const bool letter = !path.empty() && AsciiLower(path[0]) >= 'a' && AsciiLower(path[0]) <= 'z';
+  return (letter && path.size() >= 2 && path[1] == ':') || path.substr(0, 2) == "\\\\";
+}
+
+// What Windows forbids in a file name, as PuTTY writes it where an '&' brings it in.
+char Sanitised(char c) {
+  return std::string_view("<>:\"/\\|?*").find(c) == std::string_view::npos ? c : '.';
 }
 
 void AppendText(std::vector<LogNamePart>& parts, std::string_view text) {
@@ -42,9 +49,12 @@ void AppendText(std::vector<LogNamePart>& parts, std::string_view text) {
 }  // namespace
 
 std::vector<LogNamePart> ReadLogFileName(std::string_view pattern,
-                                         std::string_view currentDirectory) {
+                                         std::string_view currentDirectory,
+                                         std::string_view host) {
   std::vector<LogNamePart> parts;
-  if (!IsAbsolute(pattern)) {
+  std::string cleanHost;
+  for (const char c : host) cleanHost += Sanitised(c);
+  if (!IsOnADrive(pattern)) {
     if (!pattern.empty() && (pattern[0] == '\\' || pattern[0] == '/')) {
       AppendText(parts, RootOf(currentDirectory));
     } else {
@@ -65,13 +75,17 @@ std::vector<LogNamePart> ReadLogFileName(std::string_view pattern,
     bool isField = false;
     for (const FieldCode& row : kFieldCodes) {
       if (row.code == AsciiLower(code)) {
-        parts.push_back({row.field, {}});
+        if (row.field == LogField::kHost && cleanHost != host) {
+          AppendText(parts, cleanHost);
+        } else {
+          parts.push_back({row.field, {}});
+        }
         isField = true;
       }
     }
     if (isField) continue;
     AppendText(parts, "&");
-    if (code != '&') AppendText(parts, pattern.substr(i, 1));
+    if (code != '&') AppendText(parts, std::string(1, Sanitised(code)));
   }
   return parts;
 }

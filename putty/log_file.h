@@ -18,7 +18,11 @@ struct LogNamePart {
 
 // The log file of pattern, relative to currentDirectory, as parts: "&Y", "&M", "&D", "&T",
 // "&H" and "&P" (either letter case) are fields, "&&" is a '&', any other "&x" stays as it
-// is, and a lone '&' at the very end goes. A relative name is joined to currentDirectory (its
-// root for a name that begins with a separator), whose bytes are all text.
+// is, and a lone '&' at the very end goes. What an "&" brings in never holds a character
+// that Windows forbids in file names: each comes out as '.', also in the name of host, which
+// "&H" then gives as text. A relative name is joined to currentDirectory (its root for a
+// name that begins with a separator), whose bytes are all text; a name on a drive of its own
+// ("D:x.log") stands as it is, for Windows to find on that drive.
 std::vector<LogNamePart> ReadLogFileName(std::string_view pattern,
-                                         std::string_view currentDirectory);
+                                         std::string_view currentDirectory,
+                                         std::string_view host = {});

@@ -2,44 +2,68 @@
 
 #include <cstdint>
 
+#include "putty/forwarding.h"
+
 namespace {
 
 using S = SessionSettings;
 
-void SetProtocol(S& s, Protocol protocol, std::int32_t port) {
+// "-ssh", "-telnet", "-rlogin" and "-supdup" also set their protocol's port; the others leave
+// the port as it is.
+void SetProtocol(S& s, Protocol protocol, bool setsPort) {
   s.protocol = protocol;
-  if (port != 0) s.port = port;
+  if (setsPort) s.port = DefaultPort(protocol);
 }
 
 // Each row's effect; options PuTTY reads but the launcher cannot carry have none.
 constexpr OptionRow kOptionTable[] = {
       {"-load", true, Effect::kWhereItStands, nullptr},
       {"-ssh", false, Effect::kFirst,
-       [](S& s, const std::string&, PasswordFileReader) { SetProtocol(s, Protocol::kSsh, 22); }},
+       [](S& s, const std::string&, PasswordFileReader) {
+         SetProtocol(s, Protocol::kSsh, true);
+       }},
       {"-telnet", false, Effect::kFirst,
-       [](S& s, const std::string&, PasswordFileReader) { SetProtocol(s, Protocol::kTelnet, 23); }},
+       [](S& s, const std::string&, PasswordFileReader) {
+         SetProtocol(s, Protocol::kTelnet, true);
+       }},
       {"-rlogin", false, Effect::kFirst,
-       [](S& s, const std::string&, PasswordFileReader) { SetProtocol(s, Protocol::kRlogin, 513); }},
+       [](S& s, const std::string&, PasswordFileReader) {
+         SetProtocol(s, Protocol::kRlogin, true);
+       }},
       {"-supdup", false, Effect::kFirst,
-       [](S& s, const std::string&, PasswordFileReader) { SetProtocol(s, Protocol::kSupdup, 95); }},
+       [](S& s, const std::string&, PasswordFileReader) {
+         SetProtocol(s, Protocol::kSupdup, true);
+       }},
       {"-raw", false, Effect::kFirst,
-       [](S& s, const std::string&, PasswordFileReader) { SetProtocol(s, Protocol::kRaw, 0); }},
+       [](S& s, const std::string&, PasswordFileReader) {
+         SetProtocol(s, Protocol::kRaw, false);
+       }},
+      // The host, a word or the session's, is the serial line to open.
       {"-serial", false, Effect::kFirst,
-       [](S& s, const std::string&, PasswordFileReader) { SetProtocol(s, Protocol::kSerial, 0); }},
+       [](S& s, const std::string&, PasswordFileReader) {
+         SetProtocol(s, Protocol::kSerial, false);
+         s.serialLine = s.hostName;
+       }},
       {"-ssh-connection", false, Effect::kFirst,
        [](S& s, const std::string&, PasswordFileReader) {
-         SetProtocol(s, Protocol::kSshConnection, 0);
+         SetProtocol(s, Protocol::kSshConnection, false);
        }},
       {"-l", true, Effect::kFirst,
        [](S& s, const std::string& v, PasswordFileReader) { s.userName = v; }},
       {"-i", true, Effect::kFirst,
        [](S& s, const std::string& v, PasswordFileReader) { s.publicKeyFile = v; }},
       {"-L", true, Effect::kFirst,
-       [](S& s, const std::string& v, PasswordFileReader) { s.portForwardings.push_back('L' + v); }},
+       [](S& s, const std::string& v, PasswordFileReader) {
+         SetForwarding(s.portForwardings, 'L' + v);
+       }},
       {"-R", true, Effect::kFirst,
-       [](S& s, const std::string& v, PasswordFileReader) { s.portForwardings.push_back('R' + v); }},
+       [](S& s, const std::string& v, PasswordFileReader) {
+         SetForwarding(s.portForwardings, 'R' + v);
+       }},
       {"-D", true, Effect::kFirst,
-       [](S& s, const std::string& v, PasswordFileReader) { s.portForwardings.push_back('D' + v); }},
+       [](S& s, const std::string& v, PasswordFileReader) {
+         SetForwarding(s.portForwardings, 'D' + v);
+       }},
       {"-A", false, Effect::kFirst,
        [](S& s, const std::string&, PasswordFileReader) { s.agentForwarding = 1; }},
       {"-a", false, Effect::kFirst,
@@ -58,9 +82,13 @@ constexpr OptionRow kOptionTable[] = {
        [](S& s, const std::string&, PasswordFileReader) { s.sshNoShell = 1; }},
       {"-agent", false, Effect::kFirst,
        [](S& s, const std::string&, PasswordFileReader) { s.tryAgent = 1; }},
+      {"-pagent", false, Effect::kFirst,
+       [](S& s, const std::string&, PasswordFileReader) { s.tryAgent = 1; }},
       {"-pageant", false, Effect::kFirst,
        [](S& s, const std::string&, PasswordFileReader) { s.tryAgent = 1; }},
       {"-noagent", false, Effect::kFirst,
+       [](S& s, const std::string&, PasswordFileReader) { s.tryAgent = 0; }},
+      {"-nopagent", false, Effect::kFirst,
        [](S& s, const std::string&, PasswordFileReader) { s.tryAgent = 0; }},
       {"-nopageant", false, Effect::kFirst,
        [](S& s, const std::string&, PasswordFileReader) { s.tryAgent = 0; }},
@@ -68,6 +96,17 @@ constexpr OptionRow kOptionTable[] = {
        [](S& s, const std::string& v, PasswordFileReader) {
          s.logFileName = v;
          s.logType = 2;
+       }},
+      // A log of SSH's packets or raw data in place of the session's: no text log is written.
+      {"-sshlog", true, Effect::kFirst,
+       [](S& s, const std::string& v, PasswordFileReader) {
+         s.logFileName = v;
+         s.logType = 3;
+       }},
+      {"-sshrawlog", true, Effect::kFirst,
+       [](S& s, const std::string& v, PasswordFileReader) {
+         s.logFileName = v;
+         s.logType = 4;
        }},
       // A local proxy command cannot be handed to the terminal.
       {"-proxycmd", true, Effect::kFirst,
@@ -98,8 +137,6 @@ constexpr OptionRow kOptionTable[] = {
       {"-m", true, Effect::kNone, nullptr},
       {"-hostkey", true, Effect::kNone, nullptr},
       {"-loghost", true, Effect::kNone, nullptr},
-      {"-sshlog", true, Effect::kNone, nullptr},
-      {"-sshrawlog", true, Effect::kNone, nullptr},
       {"-preconnectcommand", true, Effect::kNone, nullptr},
       {"-t", false, Effect::kNone, nullptr},
       {"-T", false, Effect::kNone, nullptr},
@@ -162,7 +199,6 @@ void ApplySerialConfig(SessionSettings& settings, std::string_view list) {
 }
 
 void ApplyHostWord(SessionSettings& settings, std::string_view word) {
-  settings.hostFromCommandLine = true;
   constexpr std::string_view kTelnetUrl = "telnet:";
   if (word.substr(0, kTelnetUrl.size()) != kTelnetUrl) {
     settings.hostName = std::string(word);
@@ -209,14 +245,10 @@ CommandLine WalkOptions(const TokenList& tokens) {
     const std::string value = row->takesValue ? tokens[++i] : std::string();
     switch (row->effect) {
       case Effect::kWhereItStands:
-        // An empty name loads nothing, as if no "-load" had been given; any other replaces
-        // everything, the host word before it included.
-        if (value.empty()) {
-          line.sessionName.reset();
-        } else {
-          line.sessionName = value;
-          line.hostWord.reset();
-        }
+        // Replaces everything, the host word before it included; an empty name is "Default
+        // Settings".
+        line.sessionName = value;
+        line.hostWord.reset();
         break;
       case Effect::kFirst: first.push_back({row, value}); break;
       case Effect::kLast: last.push_back({row, value}); break;
@@ -229,11 +261,13 @@ CommandLine WalkOptions(const TokenList& tokens) {
 }
 
 CommandLine ReadCommandLine(const char* commandTail) {
+  // The mark of a PuTTY started from another one with its access list restricted: taken off,
+  // the rest is read as any tail.
+  if (commandTail[0] == '&' && commandTail[1] == 'R') commandTail += 2;
   std::string_view tail(commandTail);
-  const bool restricted = tail.substr(0, 3) == "&R@";
-  if (!restricted && tail.substr(0, 1) != "@") return WalkOptions(SplitCommandLine(commandTail));
+  if (tail.substr(0, 1) != "@") return WalkOptions(SplitCommandLine(commandTail));
   // The rest of the line is the session's name as it is, less trailing white space.
-  tail.remove_prefix(restricted ? 3 : 1);
+  tail.remove_prefix(1);
   while (!tail.empty() && IsSpace(tail.back())) tail.remove_suffix(1);
   CommandLine line;
   line.sessionName = std::string(tail);

@@ -43,7 +43,8 @@ struct AppliedOption {
 
 // What a command line asks for, before any saved session is read.
 struct CommandLine {
-  // The session named by the last "-load" with a name, or by "@NAME"; nullopt for none.
+  // The session named by the last "-load" ("" for "Default Settings"), or by "@NAME";
+  // nullopt for none.
   std::optional<std::string> sessionName;
   bool sessionFromList = false;  // "@NAME" or "&R@NAME": the whole tail names the session
   // The first bare word, when no "-load" after it replaces what it set.

@@ -1,16 +1,20 @@
 #include "putty/settings.h"
 
+#include "putty/forwarding.h"
+
 namespace {
 
 struct ProtocolName {
   std::string_view name;
   Protocol protocol;
+  std::int32_t defaultPort;
 };
 
 constexpr ProtocolName kProtocolNames[] = {
-    {"ssh", Protocol::kSsh},       {"telnet", Protocol::kTelnet}, {"rlogin", Protocol::kRlogin},
-    {"raw", Protocol::kRaw},       {"serial", Protocol::kSerial}, {"supdup", Protocol::kSupdup},
-    {"ssh-connection", Protocol::kSshConnection},
+    {"ssh", Protocol::kSsh, 22},       {"telnet", Protocol::kTelnet, 23},
+    {"rlogin", Protocol::kRlogin, 513}, {"raw", Protocol::kRaw, 23},
+    {"serial", Protocol::kSerial, 0},   {"supdup", Protocol::kSupdup, 95},
+    {"ssh-connection", Protocol::kSshConnection, 22},
 };
 
 const StoredValue* Find(const StoredSession& stored, SessionValue value) {
@@ -23,18 +27,37 @@ std::string AsText(const StoredValue& value) {
   return value.text.substr(0, value.text.find('\0'));
 }
 
-// The older way of storing the proxy, read when ProxyMethod is missing. As in PuTTY, a type
-// it does not name is SOCKS, and a SOCKS version other than 5 is SOCKS4.
-std::int32_t ProxyMethodFromType(const StoredSession& stored) {
+// The proxy method: ProxyMethod when it is one PuTTY knows, else the older ProxyType, whose
+// SOCKS is SOCKS4 only when ProxySOCKSVersion says 4. A type PuTTY does not name leaves the
+// method unknown.
+std::int32_t ReadProxyMethod(const StoredSession& stored) {
+  const StoredValue* method = Find(stored, SessionValue::kProxyMethod);
+  if (method != nullptr && method->number <= 8) return static_cast<std::int32_t>(method->number);
   const StoredValue* type = Find(stored, SessionValue::kProxyType);
   const StoredValue* version = Find(stored, SessionValue::kProxySOCKSVersion);
   switch (type != nullptr ? type->number : 0) {
     case 0: return 0;
     case 1: return 3;
+    case 2: return version != nullptr && version->number == 4 ? 1 : 2;
     case 3: return 4;
     case 4: return 5;
-    default: return version == nullptr || version->number == 5 ? 2 : 1;
+    default: return kUnknownProxyMethod;
   }
+}
+
+// PuTTY reads a font only whole: its name, boldness, character set and height, each a value
+// of its own. IsBold and CharSet of -1 and a height of INT_MIN count as missing.
+std::int32_t ReadFontCharSet(const StoredSession& stored) {
+  const StoredValue* name = Find(stored, SessionValue::kFont);
+  const StoredValue* bold = Find(stored, SessionValue::kFontIsBold);
+  const StoredValue* charSet = Find(stored, SessionValue::kFontCharSet);
+  const StoredValue* height = Find(stored, SessionValue::kFontHeight);
+  if (name == nullptr || bold == nullptr || charSet == nullptr || height == nullptr ||
+      bold->number == 0xFFFFFFFF || charSet->number == 0xFFFFFFFF ||
+      height->number == 0x80000000) {
+    return 0;  // ANSI_CHARSET, of PuTTY's default font
+  }
+  return static_cast<std::int32_t>(charSet->number);
 }
 
 }  // namespace
@@ -46,18 +69,27 @@ std::optional<Protocol> ProtocolNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::int32_t DefaultPort(Protocol protocol) {
+  for (const ProtocolName& row : kProtocolNames) {
+    if (row.protocol == protocol) return row.defaultPort;
+  }
+  return 22;
+}
+
 std::vector<std::string> ParsePortForwardings(std::string_view stored) {
   std::vector<std::string> items;
   std::string key;
   std::string value;
   bool inValue = false;
   auto finish = [&] {
-    // A listen address family has no counterpart in the terminal.
-    if (!key.empty() && (key[0] == '4' || key[0] == '6')) key.erase(0, 1);
-    if (!key.empty() && (key[0] == 'L' || key[0] == 'R')) {
-      items.push_back(key + ':' + value);
-    } else if (!key.empty() && key[0] == 'D') {
-      items.push_back(key);
+    // A listen address family has no counterpart in the terminal; 'A' is any.
+    if (!key.empty() && (key[0] == '4' || key[0] == '6' || key[0] == 'A')) key.erase(0, 1);
+    if (!key.empty() && key[0] == 'D') {
+      SetForwarding(items, key);
+    } else if (!key.empty()) {
+      // Without 'L' or 'R' PuTTY listens locally.
+      if (key[0] != 'L' && key[0] != 'R') key.insert(0, 1, 'L');
+      SetForwarding(items, key + ':' + value);
     }
     key.clear();
     value.clear();
@@ -89,15 +121,15 @@ SessionSettings LoadSettings(const StoredSession& stored) {
     if (row.number != nullptr) settings.*row.number = static_cast<std::int32_t>(stored[i]->number);
   }
 
-  // PuTTY's rule: the port counts only with a protocol it knows; otherwise ssh on 22.
+  // PuTTY's rule: the port counts only with a protocol it knows; otherwise ssh on 22. A
+  // session without a port connects to 22 whatever its protocol, as putty.exe sets it.
   const StoredValue* protocol = Find(stored, SessionValue::kProtocol);
   if (const std::optional<Protocol> known =
           protocol != nullptr ? ProtocolNamed(AsText(*protocol)) : std::nullopt;
       known.has_value()) {
     settings.protocol = known.value();
     const StoredValue* port = Find(stored, SessionValue::kPortNumber);
-    settings.port = port != nullptr ? static_cast<std::int32_t>(port->number)
-                                    : (settings.protocol == Protocol::kTelnet ? 23 : 22);
+    if (port != nullptr) settings.port = static_cast<std::int32_t>(port->number);
   }
 
   if (const StoredValue* version = Find(stored, SessionValue::kSshProt)) {
@@ -111,8 +143,7 @@ SessionSettings LoadSettings(const StoredSession& stored) {
   if (const StoredValue* codePage = Find(stored, SessionValue::kLineCodePage)) {
     settings.lineCodePage = AsText(*codePage);
   }
-  const StoredValue* method = Find(stored, SessionValue::kProxyMethod);
-  settings.proxyMethod =
-      method != nullptr ? static_cast<std::int32_t>(method->number) : ProxyMethodFromType(stored);
+  settings.proxyMethod = ReadProxyMethod(stored);
+  settings.fontCharSet = ReadFontCharSet(stored);
   return settings;
 }

@@ -21,8 +21,9 @@ struct SessionSettings {
   std::string userName;
   std::int32_t userNameFromEnvironment = 0;
   std::string publicKeyFile;
-  // Each item in the terminal's form: "L8080:localhost:80", "D1080". Items stored with a
-  // listen address family ("4L...") have it dropped; the terminal has no such choice.
+  // Each item in the terminal's form: "L8080:localhost:80", "D1080"; one for each place it
+  // listens (see putty/forwarding.h). Items stored with a listen address family ("4L...")
+  // have it dropped; the terminal has no such choice.
   std::vector<std::string> portForwardings;
   std::int32_t agentForwarding = 0;
   std::int32_t x11Forwarding = 0;
@@ -36,11 +37,14 @@ struct SessionSettings {
   std::int32_t serialParity = 0;       // none, odd, even, mark, space
   std::int32_t serialFlowControl = 1;  // none, XON/XOFF, RTS/CTS, DSR/DTR
   std::optional<std::string> lineCodePage;  // a session without one keeps the terminal's own
-  std::int32_t fontCharSet = 0;             // the font's Windows character set: ANSI_CHARSET
+  // The font's Windows character set: ANSI_CHARSET unless the whole font is stored.
+  std::int32_t fontCharSet = 0;
   std::string windowTitle;
   std::int32_t logType = 0;
   std::string logFileName = "putty.log";
-  std::int32_t proxyMethod = 0;  // 0 none, 1 SOCKS4, 2 SOCKS5, 3 HTTP, 4 Telnet, 5-8 others
+  // 0 none, 1 SOCKS4, 2 SOCKS5, 3 HTTP, 4 Telnet, 5-8 others; kUnknownProxyMethod for an
+  // older type that PuTTY does not know, with which it connects only where it goes direct.
+  std::int32_t proxyMethod = 0;
   std::string proxyHost = "proxy";
   std::int32_t proxyPort = 80;
   std::string proxyUserName;
@@ -53,17 +57,18 @@ struct SessionSettings {
 
   // Set by the command line only, never stored.
   std::optional<std::string> password;  // "-pw" or "-pwfile"
-  bool hostFromCommandLine = false;     // a host word: for serial, the serial line
 };
+
+inline constexpr std::int32_t kUnknownProxyMethod = -1;
 
 // The value names of a saved session, in the order of kSessionValues.
 enum class SessionValue : std::uint8_t {
   kProtocol, kHostName, kPortNumber, kUserName, kUserNameFromEnvironment, kPublicKeyFile,
   kPortForwardings, kAgentFwd, kX11Forward, kCompression, kAddressFamily, kSshProt,
   kSerialLine, kSerialSpeed, kSerialDataBits, kSerialStopHalfbits, kSerialParity,
-  kSerialFlowControl, kLineCodePage, kFontCharSet, kWinTitle, kLogType, kLogFileName, kProxyMethod,
-  kProxyType, kProxySOCKSVersion, kProxyHost, kProxyPort, kProxyUsername, kProxyPassword,
-  kProxyExcludeList, kProxyLocalhost, kTryAgent, kSshNoShell, kCloseOnExit,
+  kSerialFlowControl, kLineCodePage, kFont, kFontIsBold, kFontCharSet, kFontHeight, kWinTitle,
+  kLogType, kLogFileName, kProxyMethod, kProxyType, kProxySOCKSVersion, kProxyHost, kProxyPort,
+  kProxyUsername, kProxyPassword, kProxyExcludeList, kProxyLocalhost, kTryAgent, kSshNoShell, kCloseOnExit,
   kCount
 };
 
@@ -100,7 +105,10 @@ inline constexpr std::array<SessionValueRow, static_cast<std::size_t>(SessionVal
         {"SerialParity", ValueKind::kNumber, nullptr, &SessionSettings::serialParity},
         {"SerialFlowControl", ValueKind::kNumber, nullptr, &SessionSettings::serialFlowControl},
         {"LineCodePage", ValueKind::kText},
-        {"FontCharSet", ValueKind::kNumber, nullptr, &SessionSettings::fontCharSet},
+        {"Font", ValueKind::kText},
+        {"FontIsBold", ValueKind::kNumber},
+        {"FontCharSet", ValueKind::kNumber},
+        {"FontHeight", ValueKind::kNumber},
         {"WinTitle", ValueKind::kText, &SessionSettings::windowTitle},
         {"LogType", ValueKind::kNumber, nullptr, &SessionSettings::logType},
         {"LogFileName", ValueKind::kText, &SessionSettings::logFileName},
@@ -133,6 +141,10 @@ SessionSettings LoadSettings(const StoredSession& stored);
 
 // Protocol names as sessions store them, exactly; nullopt for a name PuTTY does not know.
 std::optional<Protocol> ProtocolNamed(std::string_view name);
+
+// The port a protocol connects to when none is set: 22, telnet's and raw's 23, rlogin's 513,
+// SUPDUP's 95; 0 for serial.
+std::int32_t DefaultPort(Protocol protocol);
 
 // PortForwardings ("L8080=localhost:80,D1080=", with '\' escaping) in the terminal's form.
 std::vector<std::string> ParsePortForwardings(std::string_view stored);

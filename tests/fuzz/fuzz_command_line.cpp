@@ -3,6 +3,7 @@
 // The saved sessions come from a fake store: an ordinary one, ones whose stored values try to
 // become terminal options, and names that are not there.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "base/characters.h"
+#include "putty/forwarding.h"
 #include "putty/options.h"
 #include "base/tokenizer.h"
 #include "teraterm/command_line.h"
@@ -171,7 +173,7 @@ struct Walk {
   std::set<std::size_t> values;       // positions of the tokens that are an option's value
   std::vector<std::size_t> bare;      // positions of bare words
   std::optional<std::string> sessionName;
-  std::optional<std::size_t> lastLoad;  // position of the last "-load" with a name
+  std::optional<std::size_t> lastLoad;  // position of the last "-load"
 };
 
 Walk WalkAgain(const TokenList& tokens) {
@@ -185,9 +187,9 @@ Walk WalkAgain(const TokenList& tokens) {
       const std::string value = takesValue ? tokens[i + 1] : std::string();
       if (takesValue) walk.values.insert(i + 1);
       if (tokens[i] == "-load") {
-        // The last one counts; one without a name leaves no session.
-        walk.sessionName = value.empty() ? std::nullopt : std::optional<std::string>(value);
-        if (!value.empty()) walk.lastLoad = i;
+        // The last one counts; an empty name is "Default Settings".
+        walk.sessionName = value;
+        walk.lastLoad = i;
       } else {
         walk.options.push_back({tokens[i], value});
       }
@@ -210,8 +212,9 @@ bool StartsWith(std::string_view text, std::string_view start) {
 // as the host or as an option.
 void CheckWalk(std::string_view tail, const TokenList& tokens, const CommandLine& line,
                const Walk& walk) {
-  if (StartsWith(tail, "@") || StartsWith(tail, "&R@")) {
-    tail.remove_prefix(tail.front() == '@' ? 1 : 3);
+  if (StartsWith(tail, "&R")) tail.remove_prefix(2);
+  if (StartsWith(tail, "@")) {
+    tail.remove_prefix(1);
     while (!tail.empty() && IsSpace(tail.back())) tail.remove_suffix(1);
     FUZZ_CHECK(line.sessionFromList && line.sessionName == std::string(tail));
     FUZZ_CHECK(!line.hostWord && line.options.empty());
@@ -220,7 +223,7 @@ void CheckWalk(std::string_view tail, const TokenList& tokens, const CommandLine
   FUZZ_CHECK(!line.sessionFromList);
   FUZZ_CHECK(line.sessionName == walk.sessionName);
 
-  // The first bare word, unless a "-load" with a name after it replaced what it set.
+  // The first bare word, unless a "-load" after it replaced what it set.
   std::optional<std::string> host;
   if (!walk.bare.empty() && !(walk.lastLoad && *walk.lastLoad > walk.bare[0])) {
     host = tokens[walk.bare[0]];
@@ -262,7 +265,13 @@ void CheckApplied(const CommandLine& line, const Walk& walk) {
 
   FUZZ_CHECK(settings.userName == LastValue(walk, "-l", kStoredUser));
   FUZZ_CHECK(settings.publicKeyFile == LastValue(walk, "-i", kStoredKey));
-  FUZZ_CHECK(settings.logFileName == LastValue(walk, "-sessionlog", kStoredLog));
+  std::string logFileName(kStoredLog);
+  for (const WalkedOption& option : walk.options) {
+    if (option.name == "-sessionlog" || option.name == "-sshlog" || option.name == "-sshrawlog") {
+      logFileName = option.value;
+    }
+  }
+  FUZZ_CHECK(settings.logFileName == logFileName);
 
   std::optional<std::string> password;  // a session never holds one
   for (const WalkedOption& option : walk.options) {
@@ -274,21 +283,33 @@ void CheckApplied(const CommandLine& line, const Walk& walk) {
   FUZZ_CHECK(settings.password == password);
 
   if (!line.hostWord) {
-    FUZZ_CHECK(settings.hostName == kStoredHost && !settings.hostFromCommandLine);
+    FUZZ_CHECK(settings.hostName == kStoredHost);
   } else if (StartsWith(*line.hostWord, "telnet:")) {
     FUZZ_CHECK(line.hostWord->find(settings.hostName) != std::string::npos);
-    FUZZ_CHECK(settings.hostFromCommandLine);
   } else {
-    FUZZ_CHECK(settings.hostName == *line.hostWord && settings.hostFromCommandLine);
+    FUZZ_CHECK(settings.hostName == *line.hostWord);
   }
 
-  std::vector<std::string> forwardings = {"L8080:intranet:80", "D1080"};
+  // One forwarding for each key, the session's and the line's in order, the last one winning.
+  std::vector<std::string> candidates = {"L8080:intranet:80", "D1080"};
   for (const WalkedOption& option : walk.options) {
     if (option.name == "-L" || option.name == "-R" || option.name == "-D") {
-      forwardings.push_back(option.name[1] + option.value);
+      candidates.push_back(option.name[1] + option.value);
     }
   }
-  FUZZ_CHECK(settings.portForwardings == forwardings);
+  std::set<std::string> keys;
+  for (const std::string& forwarding : settings.portForwardings) {
+    const std::string key = ForwardingKey(forwarding);
+    FUZZ_CHECK(keys.insert(key).second);
+    std::optional<std::string> last;
+    for (const std::string& candidate : candidates) {
+      if (ForwardingKey(candidate) == key) last = candidate;
+    }
+    FUZZ_CHECK(last == forwarding);
+  }
+  for (const std::string& candidate : candidates) {
+    FUZZ_CHECK(keys.count(ForwardingKey(candidate)) != 0);
+  }
 
   // The port: the session's, a protocol's own, or a number read from the line.
   std::set<std::int32_t> ports = {2222, 22, 23, 513, 95};
@@ -300,7 +321,11 @@ void CheckApplied(const CommandLine& line, const Walk& walk) {
     }
   }
   FUZZ_CHECK(ports.count(settings.port) != 0);
-  FUZZ_CHECK(settings.serialLine == "COM3" && settings.windowTitle == "Lab; \"core\" switch");
+  // "-serial" opens the host as the line.
+  const bool serial = std::any_of(walk.options.begin(), walk.options.end(),
+                                  [](const WalkedOption& o) { return o.name == "-serial"; });
+  FUZZ_CHECK(settings.serialLine == (serial ? settings.hostName : std::string("COM3")));
+  FUZZ_CHECK(settings.windowTitle == "Lab; \"core\" switch");
 }
 
 // The whole run from the tail: the terminal reads back only options the launcher writes.
@@ -361,8 +386,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const CommandLine commandLine = ReadCommandLine(tail);
-  const Walk walk = commandLine.sessionFromList ? Walk{} : WalkAgain(tokens);
-  CheckWalk(tail, tokens, commandLine, walk);
+  // The restricted-access mark is taken off before the rest is read.
+  const TokenList walked = StartsWith(tail, "&R") ? SplitCommandLine(tail + 2) : tokens;
+  const Walk walk = commandLine.sessionFromList ? Walk{} : WalkAgain(walked);
+  CheckWalk(tail, walked, commandLine, walk);
   CheckApplied(commandLine, walk);
   CheckPlan(tail, commandLine);
   return 0;

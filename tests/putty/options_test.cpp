@@ -32,7 +32,8 @@ const TableRow kPuttyOptions[] = {
     {"-ipv4", false},   {"-ipv6", false},   {"-A", false},          {"-a", false},
     {"-X", false},      {"-x", false},      {"-C", false},          {"-t", false},
     {"-T", false},      {"-N", false},      {"-agent", false},      {"-noagent", false},
-    {"-pageant", false}, {"-nopageant", false}, {"-share", false},  {"-noshare", false},
+    {"-pageant", false}, {"-nopageant", false}, {"-pagent", false}, {"-nopagent", false},
+    {"-share", false},  {"-noshare", false},
     {"-no-trivial-auth", false}, {"-logoverwrite", false}, {"-logappend", false},
     {"-restrict-acl", false},
 };
@@ -103,10 +104,10 @@ const WalkCase kWalkCases[] = {
     {"-load a -load b", std::nullopt, "b"},
     {"-load a box -load b", std::nullopt, "b"},
     {"-load a -load b box", "box", "b"},
-    // An empty name loads nothing: neither what an earlier "-load" named nor anything else.
-    {"-load \"\" box", "box", std::nullopt},
-    {"-load s -load \"\"", std::nullopt, std::nullopt},
-    {"box -load \"\"", "box", std::nullopt},
+    // An empty name is "Default Settings", loaded where it stands as any other.
+    {"-load \"\" box", "box", ""},
+    {"-load s -load \"\"", std::nullopt, ""},
+    {"box -load \"\"", std::nullopt, ""},
     // A value, whatever it looks like, is no host, no option and no session.
     {"-m -telnet box", "box", std::nullopt},
     {"-hostkey -load box", "box", std::nullopt},
@@ -192,7 +193,10 @@ const ListCase kListCases[] = {
     {"&R@", "", true, std::nullopt},
     // Only these exact heads name a session; anything else is walked.
     {"&r@Lab", std::nullopt, false, "&r@Lab"},
-    {"&R Lab", std::nullopt, false, "&R"},
+    // "&R" is taken off whatever follows; the rest is walked.
+    {"&R Lab", std::nullopt, false, "Lab"},
+    {"&R", std::nullopt, false, std::nullopt},
+    {"&R-load Lab", "Lab", false, std::nullopt},
     {"box @Lab", std::nullopt, false, "box"},
 };
 
@@ -253,8 +257,10 @@ struct ApplyCase {
   std::optional<std::array<std::int32_t, 3>> agentX11Compression{};
   std::optional<std::int32_t> tryAgent{};
   std::optional<std::int32_t> noShell{};
-  std::optional<std::string> logFile{};  // with LogType 2
+  std::optional<std::string> logFile{};
+  std::optional<std::int32_t> logType{};
   std::optional<std::int32_t> proxyMethod{};
+  std::optional<std::string> serialLine{};
   friend std::ostream& operator<<(std::ostream& out, const ApplyCase& c) {
     return out << testing::PrintToString(c.tail);
   }
@@ -304,6 +310,13 @@ const ApplyCase kApplyCases[] = {
     {.tail = "-L 8080:localhost:80 -R 2222:localhost:22 -D 1080",
      .forwardings = std::vector<std::string>{"L1:a:1", "L8080:localhost:80",
                                              "R2222:localhost:22", "D1080"}},
+    // One forwarding for each place it listens: the later wins, the session's first in line.
+    {.tail = "-L 1:b:2", .forwardings = std::vector<std::string>{"L1:b:2"}},
+    {.tail = "-D 8080 -L 8080:a:80",
+     .forwardings = std::vector<std::string>{"L1:a:1", "L8080:a:80"}},
+    {.tail = "-L 8080:a:80 -D 8080", .forwardings = std::vector<std::string>{"L1:a:1", "D8080"}},
+    {.tail = "-L 127.0.0.1:1:b:2 -R 1:c:3",
+     .forwardings = std::vector<std::string>{"L1:a:1", "L127.0.0.1:1:b:2", "R1:c:3"}},
     {.tail = "-i \"C:\\Keys\\my key.ppk\"", .keyFile = "C:\\Keys\\my key.ppk"},
     {.tail = "-i -x", .keyFile = "-x", .agentX11Compression = std::array{0, 0, 0}},
     {.tail = "-1", .sshProtocol = 0},
@@ -312,15 +325,27 @@ const ApplyCase kApplyCases[] = {
     {.tail = "-A -a -X -x", .agentX11Compression = std::array{0, 0, 0}},
     {.tail = "-noagent", .tryAgent = 0},
     {.tail = "-nopageant -pageant", .tryAgent = 1},
+    {.tail = "-nopagent", .tryAgent = 0},
+    {.tail = "-noagent -pagent", .tryAgent = 1},
     {.tail = "-agent -nopageant", .tryAgent = 0},
     {.tail = "-N", .noShell = 1},
-    {.tail = "-sessionlog C:\\logs\\s.log", .logFile = "C:\\logs\\s.log"},
+    {.tail = "-sessionlog C:\\logs\\s.log", .logFile = "C:\\logs\\s.log", .logType = 2},
+    // A log of SSH's packets or raw data takes the session log's place.
+    {.tail = "-sessionlog a.log -sshlog s.log", .logFile = "s.log", .logType = 3},
+    {.tail = "-sshrawlog r.log", .logFile = "r.log", .logType = 4},
+    {.tail = "-sshlog s.log -sessionlog a.log", .logFile = "a.log", .logType = 2},
     {.tail = "-proxycmd \"nc %host %port\"", .proxyMethod = 5},
+    // "-serial" opens the host as the line, a word or the session's; a word alone sets only
+    // the host.
+    {.tail = "-serial COM5", .protocol = Protocol::kSerial, .serialLine = "COM5"},
+    {.tail = "COM5 -serial", .protocol = Protocol::kSerial, .serialLine = "COM5"},
+    {.tail = "-serial", .protocol = Protocol::kSerial, .serialLine = "stored.example"},
+    {.tail = "COM5", .host = "COM5", .serialLine = "COM1"},
     // A value is taken whatever it looks like and has only its own option's effect.
     {.tail = "-m -telnet", .protocol = Protocol::kSsh, .port = 2200},
     {.tail = "-l -P", .port = 2200, .user = "-P"},
     {.tail = "-P -telnet", .protocol = Protocol::kSsh, .port = 0},
-    {.tail = "-sessionlog -pw", .noPassword = true, .logFile = "-pw"},
+    {.tail = "-sessionlog -pw", .noPassword = true, .logFile = "-pw", .logType = 2},
     {.tail = "-hostkey -4", .addressFamily = 0},
     // "-pwfile": the file's first line, in line order with "-pw". A file that cannot be read
     // gives nothing, so a password given before it stands; the terminal asks when none does.
@@ -357,13 +382,10 @@ TEST_P(ApplyCommandLineTest, AppliesInPuttysOrderOfEffect) {
   }
   if (c.tryAgent) { EXPECT_EQ(s.tryAgent, *c.tryAgent); }
   if (c.noShell) { EXPECT_EQ(s.sshNoShell, *c.noShell); }
-  if (c.logFile) {
-    EXPECT_EQ(s.logFileName, *c.logFile);
-    EXPECT_EQ(s.logType, 2);
-  }
+  if (c.logFile) { EXPECT_EQ(s.logFileName, *c.logFile); }
+  if (c.logType) { EXPECT_EQ(s.logType, *c.logType); }
   if (c.proxyMethod) { EXPECT_EQ(s.proxyMethod, *c.proxyMethod); }
-  // Only a host word marks the host as the command line's.
-  EXPECT_EQ(s.hostFromCommandLine, ReadCommandLine(c.tail.c_str()).hostWord.has_value());
+  if (c.serialLine) { EXPECT_EQ(s.serialLine, *c.serialLine); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ApplyCommandLineTest, testing::ValuesIn(kApplyCases));
@@ -387,7 +409,7 @@ TEST(ApplyCommandLine, SerialLineAndItsConfigurationFromTheLine) {
                    ReadFakePasswordFile);
   EXPECT_EQ(s.protocol, Protocol::kSerial);
   EXPECT_EQ(s.hostName, "COM3");
-  EXPECT_TRUE(s.hostFromCommandLine);
+  EXPECT_EQ(s.serialLine, "COM3");
   EXPECT_EQ((std::array{s.serialSpeed, s.serialDataBits, s.serialParity, s.serialStopHalfBits,
                         s.serialFlowControl}),
             (std::array{19200, 7, 2, 4, 1}));

@@ -56,7 +56,6 @@ TEST(LoadSettings, NothingStoredGivesPuttysDefaults) {
   EXPECT_EQ(s.sshNoShell, 0);
   EXPECT_EQ(s.closeOnExit, 1);
   EXPECT_EQ(s.password, std::nullopt);
-  EXPECT_FALSE(s.hostFromCommandLine);
 }
 
 // Each plain value lands in its own field: a swapped row in the value table shows here.
@@ -84,7 +83,6 @@ TEST(LoadSettings, EachPlainValueReachesItsField) {
       {V::kSerialStopHalfbits, &SessionSettings::serialStopHalfBits},
       {V::kSerialParity, &SessionSettings::serialParity},
       {V::kSerialFlowControl, &SessionSettings::serialFlowControl},
-      {V::kFontCharSet, &SessionSettings::fontCharSet},
       {V::kLogType, &SessionSettings::logType},
       {V::kProxyPort, &SessionSettings::proxyPort},
       {V::kProxyLocalhost, &SessionSettings::proxyLocalhost},
@@ -115,9 +113,9 @@ TEST(LoadSettings, ValueNamesAreThoseSessionsStore) {
       "Protocol", "HostName", "PortNumber", "UserName", "UserNameFromEnvironment",
       "PublicKeyFile", "PortForwardings", "AgentFwd", "X11Forward", "Compression",
       "AddressFamily", "SshProt", "SerialLine", "SerialSpeed", "SerialDataBits",
-      "SerialStopHalfbits", "SerialParity", "SerialFlowControl", "LineCodePage", "FontCharSet",
-      "WinTitle", "LogType", "LogFileName", "ProxyMethod", "ProxyType", "ProxySOCKSVersion", "ProxyHost",
-      "ProxyPort", "ProxyUsername", "ProxyPassword", "ProxyExcludeList", "ProxyLocalhost",
+      "SerialStopHalfbits", "SerialParity", "SerialFlowControl", "LineCodePage", "Font",
+      "FontIsBold", "FontCharSet", "FontHeight", "WinTitle", "LogType", "LogFileName",
+      "ProxyMethod", "ProxyType", "ProxySOCKSVersion", "ProxyHost", "ProxyPort", "ProxyUsername", "ProxyPassword", "ProxyExcludeList", "ProxyLocalhost",
       "TryAgent", "SshNoShell", "CloseOnExit"};
   ASSERT_EQ(std::size(names), kSessionValues.size());
   for (std::size_t i = 0; i < kSessionValues.size(); ++i) {
@@ -127,6 +125,40 @@ TEST(LoadSettings, ValueNamesAreThoseSessionsStore) {
   EXPECT_EQ(kSessionValues[static_cast<std::size_t>(V::kProtocol)].kind, ValueKind::kText);
   EXPECT_EQ(kSessionValues[static_cast<std::size_t>(V::kSshProt)].kind, ValueKind::kNumber);
   EXPECT_EQ(kSessionValues[static_cast<std::size_t>(V::kLineCodePage)].kind, ValueKind::kText);
+  EXPECT_EQ(kSessionValues[static_cast<std::size_t>(V::kFont)].kind, ValueKind::kText);
+  EXPECT_EQ(kSessionValues[static_cast<std::size_t>(V::kFontHeight)].kind, ValueKind::kNumber);
+}
+
+// PuTTY takes the font's character set only from a whole font; else its own default font's.
+TEST(LoadSettings, FontCharSetCountsOnlyWithTheWholeFont) {
+  struct FontCase {
+    const char* name;
+    std::optional<std::uint32_t> bold;
+    std::optional<std::uint32_t> charSet;
+    std::optional<std::uint32_t> height;
+    bool fontName;
+    std::int32_t expected;
+  };
+  const FontCase cases[] = {
+      {"whole", 0, 128, 10, true, 128},
+      {"bold", 1, 204, 0xFFFFFFF6, true, 204},
+      {"no name", 0, 128, 10, false, 0},
+      {"no boldness", std::nullopt, 128, 10, true, 0},
+      {"no height", 0, 128, std::nullopt, true, 0},
+      {"no character set", 0, std::nullopt, 10, true, 0},
+      {"boldness of -1", 0xFFFFFFFF, 128, 10, true, 0},
+      {"character set of -1", 0, 0xFFFFFFFF, 10, true, 0},
+      {"height of INT_MIN", 0, 128, 0x80000000, true, 0},
+      {"character set above a byte", 0, 0x180, 10, true, 0x180},
+  };
+  for (const FontCase& c : cases) {
+    StoredSession stored;
+    if (c.fontName) stored[static_cast<std::size_t>(V::kFont)] = Text("MS Gothic");
+    if (c.bold) stored[static_cast<std::size_t>(V::kFontIsBold)] = Number(*c.bold);
+    if (c.charSet) stored[static_cast<std::size_t>(V::kFontCharSet)] = Number(*c.charSet);
+    if (c.height) stored[static_cast<std::size_t>(V::kFontHeight)] = Number(*c.height);
+    EXPECT_EQ(LoadSettings(stored).fontCharSet, c.expected) << c.name;
+  }
 }
 
 struct ProtocolPortCase {
@@ -145,7 +177,8 @@ const ProtocolPortCase kProtocolPortCases[] = {
     {std::nullopt, 2222, Protocol::kSsh, 22},
     {"ssh", std::nullopt, Protocol::kSsh, 22},
     {"ssh", 2222, Protocol::kSsh, 2222},
-    {"telnet", std::nullopt, Protocol::kTelnet, 23},
+    // putty.exe's default port is SSH's, whatever the protocol.
+    {"telnet", std::nullopt, Protocol::kTelnet, 22},
     {"telnet", 2323, Protocol::kTelnet, 2323},
     {"telnet", 22, Protocol::kTelnet, 22},
     {"rlogin", std::nullopt, Protocol::kRlogin, 22},
@@ -248,6 +281,14 @@ const ForwardingCase kForwardingCases[] = {
     {"L8080=h\\\\x:1", {"L8080:h\\x:1"}},
     {"", {}},
     {",,D1080=,", {"D1080"}},
+    // 'A' is any address family, as no letter; without 'L' or 'R' PuTTY listens locally.
+    {"AL8080=a:80,AD1080=", {"L8080:a:80", "D1080"}},
+    {"8080=a:80", {"L8080:a:80"}},
+    // One forwarding for each place it listens, the later replacing the earlier in its place;
+    // a dynamic one listens where a local one would.
+    {"L8080=a:80,R8080=b:80,L8080=c:80", {"L8080:c:80", "R8080:b:80"}},
+    {"D8080=,L8080=a:80", {"L8080:a:80"}},
+    {"L127.0.0.1:8080=a:80,L8080=b:80", {"L127.0.0.1:8080:a:80", "L8080:b:80"}},
     {"L9090=h /M=x.ttl:1", {"L9090:h /M=x.ttl:1"}},  // the connection's check drops it
 };
 
@@ -290,9 +331,16 @@ const ProxyMethodCase kProxyMethodCases[] = {
     {std::nullopt, 3, std::nullopt, 4},
     {std::nullopt, 4, std::nullopt, 5},
     {std::nullopt, std::nullopt, 4, 0},
-    {std::nullopt, 9, std::nullopt, 2},
-    {std::nullopt, 9, 4, 1},
-    {std::nullopt, 2, 7, 1},
+    // A type PuTTY does not name leaves the method unknown; SOCKS is SOCKS4 only by a 4.
+    {std::nullopt, 9, std::nullopt, kUnknownProxyMethod},
+    {std::nullopt, 9, 4, kUnknownProxyMethod},
+    {std::nullopt, 2, 7, 2},
+    {std::nullopt, 2, 3, 2},
+    // A method outside 0-8 is read as missing.
+    {12, std::nullopt, std::nullopt, 0},
+    {12, 2, 4, 1},
+    {0xFFFFFFFF, 1, std::nullopt, 3},
+    {8, 1, std::nullopt, 8},
 };
 
 class ProxyMethodTest : public testing::TestWithParam<ProxyMethodCase> {};
@@ -382,7 +430,10 @@ const ExcludeCase kExcludeCases[] = {
     {"box", "box", true},
     {"BOX", "box", true},
     {"box", "Box", true},
-    {"box2", "box", false},
+    // No '*': the host begins with the entry.
+    {"box2", "box", true},
+    {"boxer.example", "box", true},
+    {"bo", "box", false},
     {"abox", "box", false},
     {"db.corp", "*.corp", true},
     {"a.b.CORP", "*.corp", true},
@@ -397,6 +448,14 @@ const ExcludeCase kExcludeCases[] = {
     {"gw", "box,,", false},
     {"anything", "*", true},
     {"fe80::1", "fe80::*", true},
+    // An entry ends at the first byte other than a letter, digit, '-', '.' or '*'; the rest
+    // up to the next separator is passed over.
+    {"gw.example.org", "*.example.org;x", true},
+    {"x", "*.example.org;x", false},
+    {"gw", "box;gw", false},
+    {"gw", "box\ngw", true},
+    // One that begins with another byte is empty, and PuTTY's empty entry takes in any host.
+    {"anything", "box ;x", true},
 };
 
 class ExcludeListTest : public testing::TestWithParam<ExcludeCase> {};

@@ -123,6 +123,14 @@ SessionSettings Loaded(std::initializer_list<std::pair<SessionValue, StoredValue
   return LoadSettings(Stored(values));
 }
 
+// A session to box whose whole font is stored, of the Windows character set charSet, with
+// lineCodePage.
+SessionSettings WithFont(std::string lineCodePage, std::uint32_t charSet) {
+  return Loaded({{V::kHostName, Text("box")}, {V::kLineCodePage, Text(std::move(lineCodePage))},
+                 {V::kFont, Text("MS Gothic")}, {V::kFontIsBold, Number(0)},
+                 {V::kFontCharSet, Number(charSet)}, {V::kFontHeight, Number(12)}});
+}
+
 const ResolveCase kResolveCases[] = {
     // Each protocol's defaults, from a stored session.
     {"SshDefaults", [](SessionSettings&, Machine&) {}, [](TerminalConnection&) {}},
@@ -131,14 +139,12 @@ const ResolveCase kResolveCases[] = {
        s = Loaded({{V::kProtocol, Text("ssh")}, {V::kHostName, Text("box")}});
      },
      [](TerminalConnection&) {}},
-    {"TelnetDefaults",
+    // A session without a port connects to 22 whatever its protocol, as putty.exe does.
+    {"TelnetWithoutPortConnectsTo22",
      [](SessionSettings& s, Machine&) {
        s = Loaded({{V::kProtocol, Text("telnet")}, {V::kHostName, Text("box")}});
      },
-     [](TerminalConnection& c) {
-       c.protocol = Protocol::kTelnet;
-       c.port = 23;
-     }},
+     [](TerminalConnection& c) { c.protocol = Protocol::kTelnet; }},
     {"RawDefaults",
      [](SessionSettings& s, Machine&) {
        s = Loaded({{V::kProtocol, Text("raw")}, {V::kHostName, Text("box")}});
@@ -234,7 +240,29 @@ const ResolveCase kResolveCases[] = {
        s.protocol = Protocol::kRaw;
        s.port = 0;
      },
-     [](TerminalConnection& c) { c.protocol = Protocol::kRaw; }},
+     [](TerminalConnection& c) {
+       c.protocol = Protocol::kRaw;
+       c.port = 23;
+     }},
+    // Each protocol's own default where PuTTY has none to connect to.
+    {"RawNegativePortIsRawsDefault",
+     [](SessionSettings& s, Machine&) {
+       s = Loaded({{V::kProtocol, Text("raw")}, {V::kHostName, Text("box")},
+                   {V::kPortNumber, Number(0xFFFFFFFF)}});
+     },
+     [](TerminalConnection& c) {
+       c.protocol = Protocol::kRaw;
+       c.port = 23;
+     }},
+    {"TelnetNegativePortIsTelnetsDefault",
+     [](SessionSettings& s, Machine&) {
+       s = Loaded({{V::kProtocol, Text("telnet")}, {V::kHostName, Text("box")},
+                   {V::kPortNumber, Number(0xFFFFFFF0)}});
+     },
+     [](TerminalConnection& c) {
+       c.protocol = Protocol::kTelnet;
+       c.port = 23;
+     }},
     {"PortInTheHostNameIsNotUsed",
      [](SessionSettings& s, Machine&) { s.hostName = "box:2222"; },
      [](TerminalConnection&) {}},
@@ -280,7 +308,8 @@ const ResolveCase kResolveCases[] = {
        s.userNameFromEnvironment = 1;
      },
      [](TerminalConnection& c) { c.userName = "winuser"; }},
-    {"TelnetCarriesUserAndPassword",
+    // PuTTY takes a password for SSH only, and telnet's log-in is the server's prompt.
+    {"TelnetCarriesUserButNoPassword",
      [](SessionSettings& s, Machine& l) {
        s.protocol = Protocol::kTelnet;
        s.port = 23;
@@ -294,7 +323,6 @@ const ResolveCase kResolveCases[] = {
        c.protocol = Protocol::kTelnet;
        c.port = 23;
        c.userName = "alice";
-       c.password = "secret";
      }},
     {"RawCarriesNoLogIn",
      [](SessionSettings& s, Machine& l) {
@@ -314,17 +342,25 @@ const ResolveCase kResolveCases[] = {
     // The character set: a line code page PuTTY cannot use shows text in the font's.
     {"JapaneseFontShowsShiftJis",
      [](SessionSettings& s, Machine& l) {
+       s = WithFont("Use font encoding", 128);
+       l.codePages.ansi = [] { return std::uint32_t{1252}; };
+     },
+     [](TerminalConnection& c) { c.characterSet = "SJIS"; }},
+    // PuTTY reads the font only whole: a character set alone is not its font's.
+    {"CharacterSetOfAFontNotStoredWholeIsNotUsed",
+     [](SessionSettings& s, Machine& l) {
        s = Loaded({{V::kHostName, Text("box")},
                    {V::kLineCodePage, Text("Use font encoding")},
                    {V::kFontCharSet, Number(128)}});
        l.codePages.ansi = [] { return std::uint32_t{1252}; };
      },
-     [](TerminalConnection& c) { c.characterSet = "SJIS"; }},
+     [](TerminalConnection& c) { c.characterSet = "CP1252"; }},
+    {"FontCharacterSetCountsByItsLowByte",
+     [](SessionSettings& s, Machine&) { s = WithFont("Use font encoding", 0x3CC); },
+     [](TerminalConnection& c) { c.characterSet = "CP1251"; }},
     {"DefaultFontShowsTheMachinesCodePage",
      [](SessionSettings& s, Machine& l) {
-       s = Loaded({{V::kHostName, Text("box")},
-                   {V::kLineCodePage, Text("CP932")},
-                   {V::kFontCharSet, Number(1)}});
+       s = WithFont("CP932", 1);
        l.codePages.ansi = [] { return std::uint32_t{932}; };
        l.codePages.maxCharBytes = [](std::uint32_t page) { return page == 932 ? 2u : 1u; };
      },
@@ -670,6 +706,20 @@ const ResolveCase kResolveCases[] = {
        s.portForwardings = {"L1:a;b:2", "D1080", "L2:a\"b:3", "X1", "L"};
      },
      [](TerminalConnection& c) { c.forwardings = {"D1080"}; }},
+    // What PuTTY does not set up: a port that is neither a number other than 0 nor a service
+    // name, and "L" or "R" without a host and port to connect to.
+    {"ForwardingsPuttyDropsAreNotPassed",
+     [](SessionSettings& s, Machine&) {
+       s = Loaded({{V::kHostName, Text("box")},
+                   {V::kPortForwardings,
+                    Text("L8080=80,L0=a:80,Lx=a:80,L8081=a:0,L8082=a:xyz,R2222=a,D0=,Dnone=,"
+                         "L8083=a:http,Lssh=a:22,L127.0.0.1:8084=a:80,L127.0.0.1:0=a:80,"
+                         "R2223=[::1]:22,D1080=")}});
+     },
+     [](TerminalConnection& c) {
+       c.forwardings = {"L8083:a:http", "Lssh:a:22", "L127.0.0.1:8084:a:80", "R2223:[::1]:22",
+                        "D1080"};
+     }},
 
     // Host forms.
     {"Ipv6InBrackets",
@@ -808,7 +858,9 @@ const ResolveCase kResolveCases[] = {
        c.parity = 4;
        c.flowControl = 0;
      }},
-    {"SerialNineDataBitsAndUnknownParityLeftOut",
+    // Nine data bits have no form of the terminal's; a parity or flow control PuTTY does not
+    // know is its default.
+    {"SerialNineDataBitsLeftOutUnknownParityAndFlowAsPuttysDefaults",
      [](SessionSettings& s, Machine&) {
        s.protocol = Protocol::kSerial;
        s.serialDataBits = 9;
@@ -822,19 +874,21 @@ const ResolveCase kResolveCases[] = {
        c.connects = true;
        c.comPort = 1;
        c.stopBits = 1;
+       c.parity = 0;
+       c.flowControl = 1;
      }},
-    {"SerialLineFromHostWord",
+    // Only "-serial" makes a host the line.
+    {"SerialLineIsTheSessionsWhateverTheHost",
      [](SessionSettings& s, Machine&) {
        s.protocol = Protocol::kSerial;
        s.serialLine = "COM2";
        s.hostName = "COM5";
-       s.hostFromCommandLine = true;
      },
      [](TerminalConnection& c) {
        NoConnection(c);
        c.protocol = Protocol::kSerial;
        c.connects = true;
-       c.comPort = 5;
+       c.comPort = 2;
        c.baud = 9600;
        c.dataBits = 8;
        c.stopBits = 1;
@@ -912,11 +966,10 @@ const ResolveCase kResolveCases[] = {
        c.protocol = Protocol::kSerial;
        NoConnection(c);
      }},
-    {"SerialHostWordTheTerminalLacks",
+    {"SerialLineThatIsAnOption",
      [](SessionSettings& s, Machine&) {
        s.protocol = Protocol::kSerial;
-       s.hostName = "/M=x.ttl";
-       s.hostFromCommandLine = true;
+       s.serialLine = "/M=x.ttl";
      },
      [](TerminalConnection& c) {
        c.protocol = Protocol::kSerial;
@@ -999,12 +1052,45 @@ const ResolveCase kResolveCases[] = {
      [](SessionSettings& s, Machine&) {
        Proxy(s);
        s.proxyExcludeList = "db1, *.corp";
-       s.hostName = "db10";
+       s.hostName = "web10";
      },
      [](TerminalConnection& c) {
-       c.host = "db10";
+       c.host = "web10";
        c.proxyUrl = "http://proxy.corp:8080";
      }},
+    // PuTTY compares only an entry's length: "box" takes in "boxer.example".
+    {"HostBeginningWithAnExcludedNameGoesDirect",
+     [](SessionSettings& s, Machine&) {
+       Proxy(s);
+       s.proxyExcludeList = "box";
+       s.hostName = "boxer.example";
+     },
+     [](TerminalConnection& c) { c.host = "boxer.example"; }},
+    {"ExcludeEntryEndsAtAByteOutsideHostNames",
+     [](SessionSettings& s, Machine&) {
+       Proxy(s);
+       s.proxyExcludeList = "*.example.org;x";
+       s.hostName = "gw.example.org";
+     },
+     [](TerminalConnection& c) { c.host = "gw.example.org"; }},
+    // An older proxy type PuTTY does not know: it connects only where it goes direct.
+    {"UnknownProxyTypeDoesNotConnect",
+     [](SessionSettings& s, Machine&) {
+       s = Loaded({{V::kHostName, Text("box")}, {V::kProxyType, Number(9)}});
+     },
+     [](TerminalConnection& c) { NoConnection(c); }},
+    {"UnknownProxyTypeToLocalhostGoesDirect",
+     [](SessionSettings& s, Machine&) {
+       s = Loaded({{V::kHostName, Text("localhost")}, {V::kProxyType, Number(9)}});
+     },
+     [](TerminalConnection& c) { c.host = "localhost"; }},
+    {"ProxyMethodOutOfRangeReadsTheOlderType",
+     [](SessionSettings& s, Machine&) {
+       s = Loaded({{V::kHostName, Text("box")}, {V::kProxyMethod, Number(12)},
+                   {V::kProxyType, Number(2)}, {V::kProxySOCKSVersion, Number(3)},
+                   {V::kProxyHost, Text("socks.corp")}, {V::kProxyPort, Number(1080)}});
+     },
+     [](TerminalConnection& c) { c.proxyUrl = "socks5://socks.corp:1080"; }},
     {"CommandProxyDoesNotConnect",
      [](SessionSettings& s, Machine&) {
        GiveEverything(s);

@@ -167,9 +167,12 @@ const CharacterSetCase kCharacterSetCases[] = {
     {"Use font encoding", "SJIS", 255, true},
     {"Use font encoding", "CP1252", 1},            // DEFAULT_CHARSET: the ANSI code page
     {"Use font encoding", "SJIS", 1, true},
-    {"Use font encoding", "CP1252", 2},            // SYMBOL_CHARSET does not translate
+    {"Use font encoding", std::nullopt, 2},        // SYMBOL_CHARSET: 42, no terminal's
+    {"Use font encoding", std::nullopt, 130},      // JOHAB_CHARSET: 1361, no terminal's
+    {"Use font encoding", "SJIS", 0x180},          // a font's character set is one byte
+    {"Use font encoding", "CP1252", 0x100},
     {"Use font encoding", "CP1252", 0, true},      // ANSI_CHARSET is 1252 anywhere
-    {"Use font encoding", "CP1252", 0xFFFFFFFF},
+    {"Use font encoding", "CP850", 0xFFFFFFFF},
 };
 
 class TerminalCharacterSetTest : public testing::TestWithParam<CharacterSetCase> {};
@@ -220,6 +223,12 @@ const LogNameCase kLogNameCases[] = {
     {"C:\\logs\\&&h.log", kHere, std::nullopt},
     {"C:\\logs\\a&x.log", kHere, std::nullopt},
     {"C:\\logs\\a&u.log", kHere, std::nullopt},
+    // PuTTY writes what an '&' brings in without characters Windows forbids in file names:
+    // "a&.b.log", which the terminal cannot write.
+    {"C:\\logs\\a&\\b.log", kHere, std::nullopt},
+    // A name on a drive of its own stands as it is, for the terminal to open as Windows does.
+    {"D:x.log", kHere, "D:x.log"},
+    {"d:&Y.log", kHere, "d:%Y.log"},
     // Placeholders in a folder, which the terminal does not expand.
     {"C:\\&Y\\x.log", kHere, std::nullopt},
     {"C:\\logs-&h\\x.log", kHere, std::nullopt},
