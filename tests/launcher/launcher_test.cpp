@@ -211,12 +211,13 @@ const SessionCase kSessionCases[] = {
       {"PortNumber", REG_DWORD, Dword(7000)},
       {"UserName", REG_SZ, Text("ops")}},
      "-load raw -pw s3cret", "box:7000", {"/nossh", "/T=0"}},
-    {"TelnetWithoutPortTakesItsOwn", "telnet",
+    // putty.exe connects to 22 when a session stores no port, whatever its protocol; it takes
+    // a password for SSH only.
+    {"TelnetWithoutPortConnectsTo22AndTakesNoPassword", "telnet",
      {{"Protocol", REG_SZ, Text("telnet")},
       {"HostName", REG_SZ, Text("box")},
       {"UserName", REG_SZ, Text("ops")}},
-     "-load telnet -pw s3cret", "box:23",
-     {"/telnet", "/user=ops", "/auth=password", "/passwd=s3cret"}},
+     "-load telnet -pw s3cret", "box:22", {"/telnet", "/user=ops"}},
     // The terminal has no rlogin: it opens its own dialog rather than connect by another way.
     {"RloginStartsTheTerminalAlone", "rlogin",
      {{"Protocol", REG_SZ, Text("rlogin")},
@@ -297,14 +298,21 @@ const SessionCase kSessionCases[] = {
      {"/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kPlainKey}},
     // A Japanese font shows Shift_JIS where PuTTY cannot use the line code page; Wine runs
     // here in code page 932, the ANSI code page that DEFAULT_CHARSET stands for.
+    // PuTTY reads a font only whole: name, boldness, character set and height.
     {"JapaneseFontSession", "japanese",
      SshTo("box", {{"LineCodePage", REG_SZ, Text("Use font encoding")},
-                   {"FontCharSet", REG_DWORD, Dword(128)}}),
+                   {"Font", REG_SZ, Text("MS Gothic")}, {"FontIsBold", REG_DWORD, Dword(0)},
+                   {"FontCharSet", REG_DWORD, Dword(128)}, {"FontHeight", REG_DWORD, Dword(12)}}),
      "-load japanese", "box:22", {"/ssh", "/user=", "/KR=SJIS", "/KT=SJIS"}},
     {"DoubleByteCodePageShownInTheMachinesFont", "japanese",
      SshTo("box", {{"LineCodePage", REG_SZ, Text("CP932")},
-                   {"FontCharSet", REG_DWORD, Dword(1)}}),
+                   {"Font", REG_SZ, Text("MS Gothic")}, {"FontIsBold", REG_DWORD, Dword(0)},
+                   {"FontCharSet", REG_DWORD, Dword(1)}, {"FontHeight", REG_DWORD, Dword(12)}}),
      "-load japanese", "box:22", {"/ssh", "/user=", "/KR=SJIS", "/KT=SJIS"}},
+    {"FontCharSetWithoutTheWholeFontIsPuttysDefaultFonts", "japanese",
+     SshTo("box", {{"LineCodePage", REG_SZ, Text("Use font encoding")},
+                   {"FontCharSet", REG_DWORD, Dword(128)}, {"FontHeight", REG_DWORD, Dword(12)}}),
+     "-load japanese", "box:22", {"/ssh", "/user=", "/KR=CP1252", "/KT=CP1252"}},
     {"FontCharSetOfAnotherTypeCountsAsMissing", "japanese",
      SshTo("box", {{"LineCodePage", REG_SZ, Text("Use font encoding")},
                    {"FontCharSet", REG_QWORD, Qword(128)}}),

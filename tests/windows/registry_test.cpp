@@ -279,8 +279,9 @@ TEST_P(ReadStoredSessionTypeTest, CountsOnlyTheTypesPuttyReads) {
 INSTANTIATE_TEST_SUITE_P(Table, ReadStoredSessionTypeTest, testing::ValuesIn(kTypeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Read and loaded as the launcher does: a port stored as text is PuTTY's default, not the
-// number its bytes would make ("22" read raw is 12850); a host stored as a number is no host.
+// Read and loaded as the launcher does: a port stored as text is PuTTY's default (22, also for
+// telnet), not the number its bytes would make ("22" read raw is 12850); a host stored as a
+// number is no host.
 TEST(ReadStoredSession, ValuesOfTheWrongTypeLoadAsDefaults) {
   DeleteStore();
   WriteSession("wrongtypes", {{"Protocol", REG_SZ, Text("telnet")},
@@ -293,7 +294,7 @@ TEST(ReadStoredSession, ValuesOfTheWrongTypeLoadAsDefaults) {
   const SessionSettings settings = LoadSettings(*stored);
   EXPECT_EQ(settings.protocol, Protocol::kTelnet);
   EXPECT_EQ(settings.hostName, "");
-  EXPECT_EQ(settings.port, 23);
+  EXPECT_EQ(settings.port, 22);
   EXPECT_EQ(settings.userName, "%USERNAME%");
   EXPECT_EQ(settings.serialSpeed, 9600);
 }
