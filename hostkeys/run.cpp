@@ -3,8 +3,9 @@
 #include "hostkeys/report.h"
 
 #include "teraterm/known_hosts.h"
-#include "windows/hostkeys_system.h"
 #include "teraterm/settings_folder.h"
+#include "windows/file_version.h"
+#include "windows/hostkeys_system.h"
 
 namespace {
 
@@ -18,24 +19,30 @@ void Carry(Report& report) {
   const CacheReading cache = ReadCache(values);
   report.skipped = cache.skipped;
 
-  const std::string programFolder = ProgramFolder();
-  const std::string folder =
-      SettingsFolder(programFolder, IsFile(JoinPath(programFolder, kPortableMarker)),
-                     EnvironmentValue("APPDATA"));
-  if (folder.empty()) {
+  TeraTermInstallation installation;
+  installation.programFolder = ProgramFolder();
+  installation.programVersion =
+      ReadFileVersion(JoinPath(installation.programFolder, kTerminalProgram));
+  installation.portable = IsFile(JoinPath(installation.programFolder, kPortableMarker));
+  installation.appData = EnvironmentValue("APPDATA");
+  installation.myDocuments = MyDocumentsFolder();
+  installation.settingsInMyDocuments =
+      !installation.myDocuments.empty() &&
+      Exists(JoinPath(installation.myDocuments, kSettingsFile));
+  const std::optional<KnownHostsSettings> settingsOf = KnownHostsSettingsOf(installation);
+  if (!settingsOf) {
     if (!cache.keys.empty()) report.file = FileState::NotLocated;
     return;
   }
-  const std::string settingsPath = JoinPath(folder, kSettingsFile);
   {
     // Closed again at once: TeraTerm may want to save its settings meanwhile.
     HeldFile settings;
-    if (settings.Open(settingsPath) == ReadResult::Failed) {
-      report.path = settingsPath;
+    if (settings.Open(settingsOf->settingsFile) == ReadResult::Failed) {
+      report.path = settingsOf->settingsFile;
       report.file = FileState::Unreadable;
       return;
     }
-    report.path = KnownHostsPath(folder, AnsiIniText(settings.bytes()));
+    report.path = KnownHostsPath(settingsOf->folder, AnsiIniText(settings.bytes()));
   }
   if (cache.keys.empty()) return;
 

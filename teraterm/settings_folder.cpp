@@ -99,3 +99,23 @@ std::string KnownHostsPath(std::string_view settingsFolder, std::string_view ini
   if (IsAbsolute(name)) return name;
   return JoinPath(settingsFolder, name);
 }
+
+bool IsTeraTerm4(const std::optional<FileVersion>& programVersion) {
+  return programVersion && programVersion->Major() <= 4;
+}
+
+std::optional<KnownHostsSettings> KnownHostsSettingsOf(const TeraTermInstallation& installation) {
+  const std::string& program = installation.programFolder;
+  if (IsTeraTerm4(installation.programVersion)) {
+    // TeraTerm 4 takes My Documents' TERATERM.INI whenever that name is there, and never
+    // places a known-hosts file beside it.
+    const bool inMyDocuments =
+        installation.settingsInMyDocuments && !installation.myDocuments.empty();
+    return KnownHostsSettings{
+        JoinPath(inMyDocuments ? installation.myDocuments : program, kSettingsFile), program};
+  }
+  const std::string folder =
+      SettingsFolder(program, installation.portable, installation.appData);
+  if (folder.empty()) return std::nullopt;
+  return KnownHostsSettings{JoinPath(folder, kSettingsFile), folder};
+}

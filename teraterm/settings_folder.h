@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/pe_version.h"
+
 inline constexpr std::string_view kPortableMarker = "portable.ini";
 inline constexpr std::string_view kSettingsFile = "TERATERM.INI";
 inline constexpr std::string_view kDefaultKnownHostsFile = "ssh_known_hosts";
+inline constexpr std::string_view kTerminalProgram = "ttermpro.exe";
 
 // Everything before the last '\' of path, that '\' too where it ends a root ("C:\", "\");
 // "" when path has none.
@@ -33,3 +36,28 @@ std::optional<std::string> IniValue(std::string_view text, std::string_view sect
 // KnownHostsFiles in iniText, ssh_known_hosts when there is none; a relative name is below
 // settingsFolder.
 std::string KnownHostsPath(std::string_view settingsFolder, std::string_view iniText);
+
+// TeraTerm 4 (4.106-4.108 are still in use) by its program's file version: major version 4 or
+// lower. Without a version, TeraTerm 5.
+bool IsTeraTerm4(const std::optional<FileVersion>& programVersion);
+
+// What the Windows layer finds out about TeraTerm's folder and its user.
+struct TeraTermInstallation {
+  std::string programFolder;                   // ttermpro.exe's, where this program stands
+  std::optional<FileVersion> programVersion;   // ttermpro.exe's file version
+  bool portable = false;                       // portable.ini stands in programFolder
+  std::string appData;                         // %APPDATA%; "" when unknown
+  std::string myDocuments;                     // the user's My Documents; "" when unknown
+  bool settingsInMyDocuments = false;          // something named TERATERM.INI stands there
+};
+
+struct KnownHostsSettings {
+  std::string settingsFile;  // the TERATERM.INI that TeraTerm reads
+  std::string folder;        // what relative names in its KnownHostsFiles are below
+};
+
+// TeraTerm 5: TERATERM.INI of the settings folder (SettingsFolder), with relative names below
+// that folder. TeraTerm 4, which knows neither portable.ini nor %APPDATA%\teraterm5: the
+// TERATERM.INI in My Documents when one is there, else the program folder's, and relative names
+// below the program folder whichever was read. nullopt when TeraTerm 5's folder cannot be had.
+std::optional<KnownHostsSettings> KnownHostsSettingsOf(const TeraTermInstallation& installation);

@@ -1,5 +1,7 @@
 #include "windows/hostkeys_system.h"
 
+#include <shlobj.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -130,6 +132,19 @@ std::string ProgramFolder() {
 bool IsFile(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool Exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string MyDocumentsFolder() {
+  std::string path(MAX_PATH + 1, '\0');
+  if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path.data()) != S_OK) {
+    return {};
+  }
+  path.resize(std::strlen(path.c_str()));
+  return path;
 }
 
 std::string EnvironmentValue(const char* name) {

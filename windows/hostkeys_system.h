@@ -27,6 +27,12 @@ std::string ProgramFolder();
 // True for a file (not a folder) at path.
 bool IsFile(const std::string& path);
 
+// True for anything at path, a folder too.
+bool Exists(const std::string& path);
+
+// The current user's My Documents folder (CSIDL_PERSONAL); "" when there is none.
+std::string MyDocumentsFolder();
+
 // The environment variable's value; "" when it is not set.
 std::string EnvironmentValue(const char* name);
 

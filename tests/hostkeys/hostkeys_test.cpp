@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -193,6 +194,164 @@ TEST_P(HostKeysPlaceTest, AppendsTheKeysToTheFileTeraTermWrites) {
 
 INSTANTIATE_TEST_SUITE_P(Table, HostKeysPlaceTest, testing::ValuesIn(kPlaceCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The user's My Documents, as the shell reads it, set to folder for as long as the record
+// lives. A new prefix links My Documents to the Linux home folder, which no test may write to.
+class ScopedMyDocuments {
+ public:
+  explicit ScopedMyDocuments(const std::string& folder) {
+    RegCreateKeyExA(HKEY_CURRENT_USER, kShellFolders, 0, nullptr, 0, KEY_READ | KEY_WRITE,
+                    nullptr, &key_, nullptr);
+    DWORD type = 0;
+    char old[MAX_PATH * 2] = {};
+    DWORD size = sizeof old;
+    if (RegQueryValueExA(key_, "Personal", nullptr, &type, reinterpret_cast<BYTE*>(old),
+                         &size) == ERROR_SUCCESS) {
+      old_ = Saved{type, std::string(old, size)};
+    }
+    RegSetValueExA(key_, "Personal", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                   static_cast<DWORD>(folder.size() + 1));
+  }
+  ~ScopedMyDocuments() {
+    if (old_) {
+      RegSetValueExA(key_, "Personal", 0, old_->type,
+                     reinterpret_cast<const BYTE*>(old_->data.data()),
+                     static_cast<DWORD>(old_->data.size()));
+    } else {
+      RegDeleteValueA(key_, "Personal");
+    }
+    RegCloseKey(key_);
+  }
+  ScopedMyDocuments(const ScopedMyDocuments&) = delete;
+  ScopedMyDocuments& operator=(const ScopedMyDocuments&) = delete;
+
+ private:
+  static constexpr const char* kShellFolders =
+      "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+  struct Saved {
+    DWORD type;
+    std::string data;
+  };
+  HKEY key_ = nullptr;
+  std::optional<Saved> old_;
+};
+
+// TeraTerm 4 and 5 told apart by ttermpro.exe's version: a folder of TeraTerm, a roaming
+// profile and My Documents, each with TERATERM.INI or not, and the one file that the run
+// writes, below the case's folder. Every other file there stays as it was.
+struct GenerationCase {
+  const char* name;
+  const char* terminal;  // copied as ttermpro.exe; nullptr: none
+  bool portable;
+  const char* programIni;    // TERATERM.INI beside ttermpro.exe; nullptr: none
+  const char* appDataIni;    // in %APPDATA%\teraterm5
+  const char* documentsIni;  // in My Documents
+  const char* file;          // what is written, below the case's folder
+  friend std::ostream& operator<<(std::ostream& out, const GenerationCase& c) {
+    return out << c.name;
+  }
+};
+
+constexpr const char* kFour = "standin_terminal_4.exe";
+constexpr const char* kFive = "standin_terminal_5.exe";
+constexpr const char* kNamesProgram = "[TTSSH]\r\nKnownHostsFiles=program_hosts\r\n";
+constexpr const char* kNamesAppData = "[TTSSH]\r\nKnownHostsFiles=appdata_hosts\r\n";
+constexpr const char* kNamesDocuments =
+    "[Tera Term]\r\nLanguage=Japanese\r\n[TTSSH]\r\nKnownHostsFiles=keys\\documents_hosts;"
+    "ssh_known_hosts\r\n";
+// Absolute: CASE stands for the case's folder.
+constexpr const char* kNamesAbsolute = "[TTSSH]\r\nKnownHostsFiles=CASE\\elsewhere\\known\r\n";
+
+const GenerationCase kGenerationCases[] = {
+    // TeraTerm 4: the program folder's TERATERM.INI, or My Documents' when it is there;
+    // relative names below the program folder.
+    {"FourDefault", kFour, false, nullptr, kNamesAppData, nullptr,
+     "TeraTerm\\ssh_known_hosts"},
+    {"FourProgramIni", kFour, false, kNamesProgram, kNamesAppData, nullptr,
+     "TeraTerm\\program_hosts"},
+    {"FourDocumentsIni", kFour, false, kNamesProgram, kNamesAppData, kNamesDocuments,
+     "TeraTerm\\keys\\documents_hosts"},
+    {"FourDocumentsAbsolute", kFour, false, kNamesProgram, nullptr, kNamesAbsolute,
+     "elsewhere\\known"},
+    {"FourProgramAbsolute", kFour, false, kNamesAbsolute, nullptr, nullptr,
+     "elsewhere\\known"},
+    // portable.ini means nothing to TeraTerm 4.
+    {"FourPortable", kFour, true, nullptr, kNamesAppData, kNamesDocuments,
+     "TeraTerm\\keys\\documents_hosts"},
+    // TeraTerm 5, and a program without a version or none at all: as before.
+    {"Five", kFive, false, kNamesProgram, kNamesAppData, kNamesDocuments,
+     "Roaming\\teraterm5\\appdata_hosts"},
+    {"FivePortable", kFive, true, kNamesProgram, kNamesAppData, kNamesDocuments,
+     "TeraTerm\\program_hosts"},
+    {"FiveDefault", kFive, false, nullptr, nullptr, kNamesDocuments,
+     "Roaming\\teraterm5\\ssh_known_hosts"},
+    {"NoVersion", "standin_terminal.exe", false, kNamesProgram, kNamesAppData, kNamesDocuments,
+     "Roaming\\teraterm5\\appdata_hosts"},
+    {"NoTerminal", nullptr, false, kNamesProgram, nullptr, kNamesDocuments,
+     "Roaming\\teraterm5\\ssh_known_hosts"},
+};
+
+class HostKeysGenerationTest : public HostKeysTest,
+                               public testing::WithParamInterface<GenerationCase> {};
+
+TEST_P(HostKeysGenerationTest, WritesWhereThatTeraTermReads) {
+  const GenerationCase& c = GetParam();
+  const std::string root = FreshFolder(std::string("hostkeys\\generation\\") + c.name);
+  const Folders folders{FreshFolder(std::string("hostkeys\\generation\\") + c.name + "\\TeraTerm"),
+                        FreshFolder(std::string("hostkeys\\generation\\") + c.name + "\\Roaming")};
+  const std::string documents =
+      FreshFolder(std::string("hostkeys\\generation\\") + c.name + "\\Documents");
+  CopyFromBinaryDir("hostkeys.exe", folders.program, "hostkeys.exe");
+  if (c.terminal != nullptr) CopyFromBinaryDir(c.terminal, folders.program, "ttermpro.exe");
+  if (c.portable) WriteFileBytes(folders.program + "\\portable.ini", "");
+  const auto writeIni = [&](const std::string& folder, const char* ini) {
+    if (ini == nullptr) return;
+    std::string text = ini;
+    if (const std::size_t at = text.find("CASE"); at != std::string::npos) {
+      text.replace(at, 4, root);
+    }
+    CreateDirectoryA(folder.c_str(), nullptr);
+    WriteFileBytes(folder + "\\TERATERM.INI", text);
+  };
+  writeIni(folders.program, c.programIni);
+  writeIni(folders.appData + "\\teraterm5", c.appDataIni);
+  writeIni(documents, c.documentsIni);
+  const std::vector<std::string> before = FolderSnapshot(root);
+
+  const ScopedMyDocuments myDocuments(documents);
+  EXPECT_EQ(RunQuiet(folders), 0u);
+  const std::string file = root + "\\" + c.file;
+  EXPECT_EQ(ReadFileBytes(file), std::string(kBoxLine) + kServerLine);
+  // Only the file written is new; no other file appeared or changed.
+  std::vector<std::string> after = FolderSnapshot(root);
+  std::vector<std::string> added;
+  for (const std::string& entry : after) {
+    if (std::find(before.begin(), before.end(), entry) == before.end()) added.push_back(entry);
+  }
+  for (const std::string& entry : added) {
+    const std::string name = entry.substr(0, entry.find('='));
+    EXPECT_TRUE(name.back() == '\\' || name == c.file) << name;
+  }
+  EXPECT_EQ(after.size() - before.size(), added.size()) << "a file went away";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostKeysGenerationTest, testing::ValuesIn(kGenerationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The message names the file written for TeraTerm 4, as for TeraTerm 5.
+TEST_F(HostKeysTest, BoxNamesTeraTerm4sFile) {
+  const Folders folders = Stage("box-four", false);
+  CopyFromBinaryDir(kFour, folders.program, "ttermpro.exe");
+  const std::string documents = FreshFolder("hostkeys\\box-four\\Documents");
+  const ScopedMyDocuments myDocuments(documents);
+  const BoxRun run = RunWithBox(folders);
+  ASSERT_TRUE(run.box) << "no message box";
+  EXPECT_EQ(run.exitCode, 0u);
+  const std::string file = folders.program + "\\ssh_known_hosts";
+  EXPECT_EQ(ReadFileBytes(file), std::string(kBoxLine) + kServerLine);
+  const std::string& text = run.box->text;
+  EXPECT_EQ(text.substr(text.size() - std::min(text.size(), file.size())), file) << text;
+}
 
 FILETIME LastWrite(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};

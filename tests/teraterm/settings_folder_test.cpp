@@ -37,6 +37,81 @@ TEST_P(SettingsFolderTest, IsTheProgramsOwnWhenPortable) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SettingsFolderTest, testing::ValuesIn(kFolderCases));
 
+// TeraTerm 4 by its version, and where each generation reads TERATERM.INI and places its
+// known-hosts files.
+struct InstallationCase {
+  const char* name;
+  std::optional<FileVersion> version;
+  bool portable;
+  const char* appData;
+  const char* myDocuments;
+  bool settingsInMyDocuments;
+  std::optional<KnownHostsSettings> settings;  // with the program folder C:\TT
+  friend std::ostream& operator<<(std::ostream& out, const InstallationCase& c) {
+    return out << c.name;
+  }
+};
+
+constexpr FileVersion k4_108{0x0004006C, 0};
+constexpr const char* kAppData = "C:\\Users\\u\\AppData\\Roaming";
+constexpr const char* kDocuments = "C:\\Users\\u\\Documents";
+
+const InstallationCase kInstallationCases[] = {
+    {"Four", k4_108, false, kAppData, kDocuments, false,
+     KnownHostsSettings{"C:\\TT\\TERATERM.INI", "C:\\TT"}},
+    // My Documents' file is read; relative names stay below the program's folder.
+    {"FourMyDocuments", k4_108, false, kAppData, kDocuments, true,
+     KnownHostsSettings{"C:\\Users\\u\\Documents\\TERATERM.INI", "C:\\TT"}},
+    // TeraTerm 4 knows neither portable.ini nor %APPDATA%\teraterm5.
+    {"FourPortable", k4_108, true, kAppData, "", false,
+     KnownHostsSettings{"C:\\TT\\TERATERM.INI", "C:\\TT"}},
+    {"FourPortableMyDocuments", k4_108, true, kAppData, kDocuments, true,
+     KnownHostsSettings{"C:\\Users\\u\\Documents\\TERATERM.INI", "C:\\TT"}},
+    {"FourWithoutAppData", k4_108, false, "", kDocuments, false,
+     KnownHostsSettings{"C:\\TT\\TERATERM.INI", "C:\\TT"}},
+    {"FourWithoutMyDocuments", k4_108, false, kAppData, "", true,
+     KnownHostsSettings{"C:\\TT\\TERATERM.INI", "C:\\TT"}},
+    {"FourOld", FileVersion{0x00040106, 0}, false, kAppData, kDocuments, true,
+     KnownHostsSettings{"C:\\Users\\u\\Documents\\TERATERM.INI", "C:\\TT"}},
+    {"Three", FileVersion{0x00030001, 0}, false, kAppData, "", false,
+     KnownHostsSettings{"C:\\TT\\TERATERM.INI", "C:\\TT"}},
+    // 4.x's last number at its largest is still 4.
+    {"FourLast", FileVersion{0x0004FFFF, 0xFFFFFFFF}, false, kAppData, "", false,
+     KnownHostsSettings{"C:\\TT\\TERATERM.INI", "C:\\TT"}},
+    // TeraTerm 5, and a program without a version, as before: My Documents is not looked at.
+    {"Five", FileVersion{0x00050004, 0}, false, kAppData, kDocuments, true,
+     KnownHostsSettings{"C:\\Users\\u\\AppData\\Roaming\\teraterm5\\TERATERM.INI",
+                        "C:\\Users\\u\\AppData\\Roaming\\teraterm5"}},
+    {"FivePortable", FileVersion{0x00050004, 0}, true, kAppData, kDocuments, true,
+     KnownHostsSettings{"C:\\TT\\TERATERM.INI", "C:\\TT"}},
+    {"FiveWithoutAppData", FileVersion{0x00050000, 0}, false, "", kDocuments, true,
+     std::nullopt},
+    {"Six", FileVersion{0x00060000, 0}, false, kAppData, kDocuments, true,
+     KnownHostsSettings{"C:\\Users\\u\\AppData\\Roaming\\teraterm5\\TERATERM.INI",
+                        "C:\\Users\\u\\AppData\\Roaming\\teraterm5"}},
+    {"NoVersion", std::nullopt, false, kAppData, kDocuments, true,
+     KnownHostsSettings{"C:\\Users\\u\\AppData\\Roaming\\teraterm5\\TERATERM.INI",
+                        "C:\\Users\\u\\AppData\\Roaming\\teraterm5"}},
+    {"NoVersionPortable", std::nullopt, true, "", kDocuments, true,
+     KnownHostsSettings{"C:\\TT\\TERATERM.INI", "C:\\TT"}},
+};
+
+class KnownHostsSettingsTest : public testing::TestWithParam<InstallationCase> {};
+
+TEST_P(KnownHostsSettingsTest, FollowTheGenerationsRules) {
+  const InstallationCase& c = GetParam();
+  const TeraTermInstallation installation{"C:\\TT",    c.version,     c.portable,
+                                          c.appData,   c.myDocuments, c.settingsInMyDocuments};
+  const std::optional<KnownHostsSettings> settings = KnownHostsSettingsOf(installation);
+  ASSERT_EQ(settings.has_value(), c.settings.has_value());
+  if (!settings) return;
+  EXPECT_EQ(settings->settingsFile, c.settings->settingsFile);
+  EXPECT_EQ(settings->folder, c.settings->folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KnownHostsSettingsTest, testing::ValuesIn(kInstallationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct PathCase {
   const char* name;
   std::string ini;
