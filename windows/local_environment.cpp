@@ -4,6 +4,7 @@
 
 #include "windows/key_file.h"
 #include "windows/pageant.h"
+#include "windows/pipe_agent.h"
 
 namespace {
 
@@ -34,4 +35,4 @@ LocalEnvironment WindowsEnvironment() {
   return {UserName, CurrentDirectory, {AnsiCodePage, OemCodePage, MaxCharBytes}, ReadKeyFileHead};
 }
 
-TerminalEnvironment WindowsTerminalEnvironment() { return {PageantKeys}; }
+TerminalEnvironment WindowsTerminalEnvironment() { return {PageantKeys, PipeAgentKeys}; }

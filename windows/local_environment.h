@@ -7,5 +7,5 @@
 // PuTTY would ask them. Nothing is read until the run asks.
 LocalEnvironment WindowsEnvironment();
 
-// The reader of the keys Pageant holds, for the terminal's own log-in.
+// The readers of the keys that the agents the terminal asks hold, for its own log-in.
 TerminalEnvironment WindowsTerminalEnvironment();
