@@ -2,10 +2,11 @@
 # what the fuzz targets and the benchmark build natively. Paths are absolute, so that those
 # projects of their own can use the list as it is.
 set(launcher_pure_sources
-  # The ground floor: bytes and characters, the command tail, SSH's wire form and base64, and
-  # the agent's messages.
+  # The ground floor: bytes and characters, the command tail, SSH's wire form and base64, the
+  # agent's messages, and a program file's version.
   base/characters.cpp
   base/command_tail.cpp
+  base/pe_version.cpp
   base/ssh_agent.cpp
   base/tokenizer.cpp
   base/wire.cpp

@@ -14,11 +14,6 @@ namespace {
 // What tells Pageant that a WM_COPYDATA message carries an agent request.
 constexpr ULONG_PTR kAgentCopyDataId = 0x804e50ba;
 
-struct ViewUnmapper {
-  void operator()(void* view) const { UnmapViewOfFile(view); }
-};
-using UniqueView = std::unique_ptr<void, ViewUnmapper>;
-
 // "PageantRequest" and the calling thread's id in eight lower-case hex digits, the name that
 // PuTTY's client gives the shared memory.
 std::string MappingName() {

@@ -165,3 +165,48 @@ seed $t openssh-line    "ssh-ed25519 ${b64}ShY8 alice@box\\n"
 seed $t openssh-no-end  "ssh-ed25519\\t${b64}ShY8"
 seed $t cut             "PuTTY-User-Key-File-3: ssh-ed25519\\nEncryption: none\\nComment: x\\nPublic-Lines: 2\\n$b64\\nSh"
 seed $t wrong-type      "PuTTY-User-Key-File-3: ssh-rsa\\nEncryption: none\\nComment: x\\nPublic-Lines: 2\\n$b64\\nShY8\\n"
+
+# fuzz_pe_version: program files' bytes. The seeds are the smallest images with a version
+# resource, as the unit test makes them: a code section, then the resources.
+python3 - corpus/fuzz_pe_version <<'PY'
+import os, struct, sys
+
+def image(plus=False, ms=0x0004006C, ls=0, named_name=False):
+    pe, directories = 0x80, (112 if plus else 96)
+    optional = pe + 24
+    table = optional + directories + 16 * 8
+    head = bytearray(0x200)
+    head[0:2] = b'MZ'
+    struct.pack_into('<I', head, 0x3C, pe)
+    head[pe:pe + 4] = b'PE\0\0'
+    struct.pack_into('<HH', head, pe + 4, 0x8664 if plus else 0x14C, 2)
+    struct.pack_into('<H', head, pe + 20, directories + 16 * 8)
+    struct.pack_into('<H', head, optional, 0x20B if plus else 0x10B)
+    struct.pack_into('<I', head, optional + directories - 4, 16)
+    block_at, block_size = 0x80, 92
+    struct.pack_into('<II', head, optional + directories + 16, 0x2000, block_at + block_size)
+    struct.pack_into('<8sIIII', head, table, b'.text', 0x20, 0x1000, 0x20, 0x200)
+    struct.pack_into('<8sIIII', head, table + 40, b'.rsrc', block_at + block_size, 0x2000,
+                     block_at + block_size, 0x220)
+    rsrc = bytearray(b'\xcc' * block_at)
+    struct.pack_into('<12xHHIIII', rsrc, 0x00, 0, 2, 3, 0x80000030, 16, 0x80000030)
+    struct.pack_into('<12xHHII', rsrc, 0x30, 0, 1, 0x80000100 if named_name else 1, 0x80000050)
+    struct.pack_into('<12xHHII', rsrc, 0x50, 0, 1, 0x411, 0x70)
+    struct.pack_into('<IIII', rsrc, 0x70, 0x2000 + block_at, block_size, 0, 0)
+    block = struct.pack('<HHH', block_size, 52, 0) + 'VS_VERSION_INFO\0'.encode('utf-16-le')
+    block += b'\0\0' + struct.pack('<13I', 0xFEEF04BD, 0x10000, ms, ls, ms, ls, 0x3F, 0, 4, 1,
+                                   0, 0, 0)
+    return bytes(head) + b'\0' * 0x20 + bytes(rsrc) + block
+
+seeds = {
+    'teraterm4': image(),
+    'teraterm5': image(ms=0x00050004, ls=0x00020001),
+    'pe32-plus': image(plus=True),
+    'named-name': image(named_name=True),
+    'cut': image()[:-30],
+}
+for name, data in seeds.items():
+    os.makedirs(sys.argv[1], exist_ok=True)
+    with open(os.path.join(sys.argv[1], name), 'wb') as out:
+        out.write(data)
+PY

@@ -20,7 +20,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build="$root/build/fuzz"
 targets=(fuzz_command_line fuzz_registry_path fuzz_terminal_command_line
-         fuzz_host_key_cache fuzz_known_hosts fuzz_agent_answer fuzz_key_file_public_blob)
+         fuzz_host_key_cache fuzz_known_hosts fuzz_agent_answer fuzz_key_file_public_blob
+         fuzz_pe_version)
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)

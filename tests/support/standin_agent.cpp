@@ -28,11 +28,6 @@ std::string Framed(const std::string& message) {
   return Uint32(static_cast<DWORD>(message.size())) + message;
 }
 
-struct ViewUnmapper {
-  void operator()(void* view) const { UnmapViewOfFile(view); }
-};
-using UniqueView = std::unique_ptr<void, ViewUnmapper>;
-
 struct LocalFreer {
   void operator()(void* memory) const { LocalFree(memory); }
 };
