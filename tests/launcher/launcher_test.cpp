@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "base/ssh_agent.h"
 #include "base/wire.h"
 #include "putty/key_file.h"
 #include "windows/key_file.h"
 #include "windows/pageant.h"
+#include "windows/pipe_agent.h"
 #include "windows/process.h"
 #include "registry_fixture.h"
 #include "standin_agent.h"
@@ -373,10 +375,12 @@ struct StagedRun {
   std::optional<TerminalRecord> record;
 };
 
-// Stages the launcher under stageName and runs it with tail; the terminal's record, if any.
+// Stages the launcher under stageName, with terminal beside it as ttermpro.exe, and runs it
+// with tail; the terminal's record, if any.
 StagedRun RunStaged(const std::string& stageName, const std::string& tail,
-                    DWORD recordWaitMs = 20000) {
-  const auto [folder, records] = StageLauncher(stageName);
+                    DWORD recordWaitMs = 20000, const char* terminal = kStandIn) {
+  const auto [folder, records] = StageLauncher(stageName, "launcher.exe", false);
+  CopyFromBinaryDir(terminal, folder, "ttermpro.exe");
   StagedRun run;
   run.program = folder + "\\ttermpro.exe";
   run.finished = StartAndWait("\"" + folder + "\\launcher.exe\" " + tail, std::nullopt);
@@ -421,6 +425,15 @@ std::string AgentKeyBlob() { return Base64Decode(kAgentKeyBase64).value_or(""); 
 
 // What the agent holds: nothing, another key, or the session's key after another one.
 enum class Held { kNothing, kOther, kTheKey };
+
+std::vector<std::string> HeldKeys(Held held) {
+  std::vector<std::string> keys;
+  if (held != Held::kNothing) {
+    keys.push_back(std::string("\0\0\0\x0bssh-ed25519\0\0\0\x20", 19) + std::string(32, 'o'));
+  }
+  if (held == Held::kTheKey) keys.push_back(AgentKeyBlob());
+  return keys;
+}
 
 struct AgentCase {
   const char* name;
@@ -476,16 +489,20 @@ const AgentCase kAgentCases[] = {
      {"/ssh", "/user=ops", "/auth=pageant", "/ask4passwd"}, 1},
 };
 
+// The key files, and no SSH_AUTH_SOCK: Wine passes on the one of the Linux session.
+void WriteAgentKeyFiles() {
+  WriteKeyFiles();
+  WriteBytes(kAgentKey, std::string("PuTTY-User-Key-File-3: ssh-ed25519\r\n"
+                                    "Encryption: aes256-cbc\r\nComment: agent\r\n"
+                                    "Public-Lines: 2\r\n") +
+                            std::string(kAgentKeyBase64, 48) + "\r\n" +
+                            (kAgentKeyBase64 + 48) + "\r\nPrivate-Lines: 1\r\nAAAA\r\n");
+  SetEnvironmentVariableA("SSH_AUTH_SOCK", nullptr);
+}
+
 class AgentRunTest : public testing::TestWithParam<AgentCase> {
  protected:
-  static void SetUpTestSuite() {
-    WriteKeyFiles();
-    WriteBytes(kAgentKey, std::string("PuTTY-User-Key-File-3: ssh-ed25519\r\n"
-                                      "Encryption: aes256-cbc\r\nComment: agent\r\n"
-                                      "Public-Lines: 2\r\n") +
-                              std::string(kAgentKeyBase64, 48) + "\r\n" +
-                              (kAgentKeyBase64 + 48) + "\r\nPrivate-Lines: 1\r\nAAAA\r\n");
-  }
+  static void SetUpTestSuite() { WriteAgentKeyFiles(); }
 };
 
 TEST_P(AgentRunTest, LogsInThroughTheAgentAsPuttyWould) {
@@ -498,13 +515,7 @@ TEST_P(AgentRunTest, LogsInThroughTheAgentAsPuttyWould) {
   WriteSession("agent", SshTo("box", more));
   std::optional<StandinAgent> agent;
   if (c.agent) {
-    std::vector<std::string> keys;
-    if (c.held != Held::kNothing) {
-      keys.push_back(std::string("\0\0\0\x0bssh-ed25519\0\0\0\x20", 19) +
-                     std::string(32, 'o'));
-    }
-    if (c.held == Held::kTheKey) keys.push_back(AgentKeyBlob());
-    agent.emplace(*c.agent, keys);
+    agent.emplace(*c.agent, HeldKeys(c.held));
     ASSERT_TRUE(agent->running()) << "no window made: " << GetLastError();
   }
   ASSERT_EQ(FindWindowA("Pageant", "Pageant") != nullptr, c.agent.has_value());
@@ -524,6 +535,127 @@ TEST_P(AgentRunTest, LogsInThroughTheAgentAsPuttyWould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AgentRunTest, testing::ValuesIn(kAgentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Windows' own OpenSSH agent, and the agents that serve its pipe or SSH_AUTH_SOCK's, stood in
+// for by a pipe of the test's own: asked when no Pageant window is there, as the terminal's
+// client asks, and only by a terminal of version 5 on.
+std::string AnswerHolding(Held held) {
+  const std::vector<std::string> keys = HeldKeys(held);
+  return StandinAgent::IdentitiesAnswer(keys, static_cast<DWORD>(keys.size()));
+}
+
+constexpr const char* kGivenAgentPipe = "\\\\.\\pipe\\launcher-test-agent";
+constexpr const char* kTerminal4 = "standin_terminal_4.exe";
+constexpr const char* kTerminal5 = "standin_terminal_5.exe";
+
+struct PipeRunCase {
+  const char* name;
+  std::optional<Held> window;  // what Pageant's window holds; nullopt: no window
+  std::string pipeAnswer;      // what the pipe's agent answers; "": it never answers
+  bool namedBySshAuthSock;     // the pipe is one SSH_AUTH_SOCK names, not OpenSSH's
+  const char* terminal;        // the stand-in staged as ttermpro.exe
+  std::vector<RegistryValue> more;
+  const char* tail;
+  std::vector<std::string> options;
+  int pipeConnections;
+  int windowRequests;
+  friend std::ostream& operator<<(std::ostream& out, const PipeRunCase& c) {
+    return out << c.name;
+  }
+};
+
+const std::vector<std::string> kThroughTheAgent = {"/ssh", "/user=ops", "/auth=pageant"};
+const std::vector<std::string> kAgentInTheDialog = {"/ssh", "/user=ops", "/auth=pageant",
+                                                    "/ask4passwd"};
+
+const PipeRunCase kPipeRunCases[] = {
+    // No Pageant: the pipe's agent holds the session's key and signs; nobody is asked.
+    {"PipeHoldsTheKey", std::nullopt, AnswerHolding(Held::kTheKey), false, kTerminal5,
+     kWithAgentKey, "-load agent", kThroughTheAgent, 1, 0},
+    {"PipeHoldsTheKeyWithPassword", std::nullopt, AnswerHolding(Held::kTheKey), false,
+     kTerminal5, kWithAgentKey, "-load agent -pw s3cret", kThroughTheAgent, 1, 0},
+    {"SshAuthSocksPipeHoldsTheKey", std::nullopt, AnswerHolding(Held::kTheKey), true,
+     kTerminal5, kWithAgentKey, "-load agent", kThroughTheAgent, 1, 0},
+    {"TerminalWithoutVersionAsksThePipe", std::nullopt, AnswerHolding(Held::kTheKey), false,
+     kStandIn, kWithAgentKey, "-load agent", kThroughTheAgent, 1, 0},
+    // Otherwise the key file's own rule; a hung or hostile agent changes nothing but the time.
+    {"PipeWithoutTheKey", std::nullopt, AnswerHolding(Held::kOther), false, kTerminal5,
+     kWithAgentKey, "-load agent", kAgentKeyFileRule, 1, 0},
+    {"PipeNeverAnswers", std::nullopt, "", false, kTerminal5, kWithAgentKey, "-load agent",
+     kAgentKeyFileRule, 1, 0},
+    {"PipeMiscountsItsKeys", std::nullopt,
+     StandinAgent::IdentitiesAnswer(HeldKeys(Held::kTheKey), 3), false, kTerminal5,
+     kWithAgentKey, "-load agent", kAgentKeyFileRule, 1, 0},
+    // Without a key file or a password: any key of the pipe's agent, in the dialog.
+    {"PipeWithKeysAndNothingElse", std::nullopt, AnswerHolding(Held::kOther), false,
+     kTerminal5, {}, "-load agent", kAgentInTheDialog, 1, 0},
+    {"EmptyPipeIsPassedOver", std::nullopt, AnswerHolding(Held::kNothing), false, kTerminal5,
+     {}, "-load agent", {"/ssh", "/user=ops"}, 1, 0},
+    {"PasswordWinsOverThePipe", std::nullopt, AnswerHolding(Held::kTheKey), false, kTerminal5,
+     {}, "-load agent -pw s3cret", {"/ssh", "/user=ops", "/auth=password", "/passwd=s3cret"}, 0,
+     0},
+    // With Pageant's window there, Pageant decides and the pipe is never asked.
+    {"WindowWithoutTheKeyWinsOverThePipe", Held::kOther, AnswerHolding(Held::kTheKey), false,
+     kTerminal5, kWithAgentKey, "-load agent", kAgentKeyFileRule, 0, 1},
+    {"WindowHoldsTheKeyToo", Held::kTheKey, AnswerHolding(Held::kTheKey), false, kTerminal5,
+     kWithAgentKey, "-load agent", kThroughTheAgent, 0, 1},
+    {"EmptyWindowWinsOverThePipe", Held::kNothing, AnswerHolding(Held::kOther), false,
+     kTerminal5, {}, "-load agent", {"/ssh", "/user=ops"}, 0, 1},
+    // TeraTerm 4 asks Pageant alone.
+    {"TeraTerm4NeverAsksThePipe", std::nullopt, AnswerHolding(Held::kTheKey), false, kTerminal4,
+     kWithAgentKey, "-load agent", kAgentKeyFileRule, 0, 0},
+    {"TeraTerm4WithoutKeyFile", std::nullopt, AnswerHolding(Held::kOther), false, kTerminal4,
+     {}, "-load agent", {"/ssh", "/user=ops"}, 0, 0},
+    {"TeraTerm4WithPageant", Held::kTheKey, AnswerHolding(Held::kTheKey), false, kTerminal4,
+     kWithAgentKey, "-load agent", kThroughTheAgent, 0, 1},
+};
+
+class PipeAgentRunTest : public testing::TestWithParam<PipeRunCase> {
+ protected:
+  static void SetUpTestSuite() { WriteAgentKeyFiles(); }
+  void TearDown() override { SetEnvironmentVariableA("SSH_AUTH_SOCK", nullptr); }
+};
+
+TEST_P(PipeAgentRunTest, TheAgentTheTerminalWouldUseDecides) {
+  const PipeRunCase& c = GetParam();
+  if (GetEnvironmentVariableA("DISPLAY", nullptr, 0) == 0) {
+    GTEST_SKIP() << "no display: run the tests under xvfb-run to make the agent's window";
+  }
+  std::vector<RegistryValue> more = c.more;
+  more.push_back({"UserName", REG_SZ, Text("ops")});
+  WriteSession("agent", SshTo("box", more));
+  std::optional<StandinAgent> window;
+  if (c.window) {
+    window.emplace(Agent::kHoldsKeys, HeldKeys(*c.window));
+    ASSERT_TRUE(window->running()) << "no window made: " << GetLastError();
+  }
+  ASSERT_EQ(FindWindowA("Pageant", "Pageant") != nullptr, c.window.has_value());
+  const std::string pipeName(c.namedBySshAuthSock ? kGivenAgentPipe : kOpenSshAgentPipe);
+  StandinPipeAgent pipe(pipeName, c.pipeAnswer);
+  ASSERT_TRUE(pipe.running());
+  if (c.namedBySshAuthSock) SetEnvironmentVariableA("SSH_AUTH_SOCK", pipeName.c_str());
+
+  const ULONGLONG start = GetTickCount64();
+  const StagedRun run = RunStaged(std::string("pipe-agent\\") + c.name, c.tail, 20000, c.terminal);
+  ASSERT_TRUE(run.finished.exited);
+  // A hung agent holds the launcher no longer than its time-out, and a margin for Wine.
+  EXPECT_LT(GetTickCount64() - start, kPipeAgentTimeoutMs + 10000u);
+  EXPECT_EQ(run.finished.exitCode, 1u);
+  ASSERT_TRUE(run.record) << "the terminal was not started";
+  const TerminalReading reading = ReadTerminalCommandLine(run.record->commandLine);
+  EXPECT_EQ(reading.host, "box:22");
+  EXPECT_EQ(reading.options, c.options) << run.record->commandLine;
+  EXPECT_EQ(pipe.connections(), c.pipeConnections);
+  if (c.pipeConnections > 0) {
+    EXPECT_EQ(pipe.requests(), std::vector<std::string>{AgentKeysRequest()});
+  }
+  if (window) {
+    EXPECT_EQ(window->requestsSeen(), c.windowRequests);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PipeAgentRunTest, testing::ValuesIn(kPipeRunCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LauncherRunTest, WritesNothing) {
