@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -435,6 +436,18 @@ std::vector<std::string> HeldKeys(Held held) {
   return keys;
 }
 
+// Windows' own OpenSSH agent, and the agents that serve its pipe or SSH_AUTH_SOCK's, stood
+// in for by a pipe of the test's own: asked when no Pageant window is there, as the
+// terminal's client asks, and only by a terminal of version 5 on.
+std::string AnswerHolding(Held held) {
+  const std::vector<std::string> keys = HeldKeys(held);
+  return StandinAgent::IdentitiesAnswer(keys, static_cast<DWORD>(keys.size()));
+}
+
+constexpr const char* kGivenAgentPipe = "\\\\.\\pipe\\launcher-test-agent";
+constexpr const char* kTerminal4 = "standin_terminal_4.exe";
+constexpr const char* kTerminal5 = "standin_terminal_5.exe";
+
 struct AgentCase {
   const char* name;
   std::optional<Agent> agent;       // nullopt: no agent's window
@@ -443,10 +456,18 @@ struct AgentCase {
   const char* tail;
   std::vector<std::string> options;
   int requests;  // how often the agent was asked
+  // What the pipe's agent answers; nullopt: no pipe; "": it never answers.
+  std::optional<std::string> pipeAnswer = std::nullopt;
+  bool namedBySshAuthSock = false;  // the pipe is one SSH_AUTH_SOCK names, not OpenSSH's
+  const char* terminal = kStandIn;  // the stand-in staged as ttermpro.exe
+  int pipeConnections = 0;
   friend std::ostream& operator<<(std::ostream& out, const AgentCase& c) { return out << c.name; }
 };
 
 const std::vector<RegistryValue> kWithAgentKey = {{"PublicKeyFile", REG_SZ, Text(kAgentKey)}};
+const std::vector<std::string> kThroughTheAgent = {"/ssh", "/user=ops", "/auth=pageant"};
+const std::vector<std::string> kAgentInTheDialog = {"/ssh", "/user=ops", "/auth=pageant",
+                                                    "/ask4passwd"};
 const std::vector<std::string> kAgentKeyFileRule = {
     "/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kAgentKey, "/ask4passwd"};
 
@@ -487,6 +508,46 @@ const AgentCase kAgentCases[] = {
     {"MissingKeyFileGivesWayToTheAgent", Agent::kHoldsKeys, Held::kOther,
      {{"PublicKeyFile", REG_SZ, Text("C:\\k.ppk")}}, "-load agent",
      {"/ssh", "/user=ops", "/auth=pageant", "/ask4passwd"}, 1},
+    // No Pageant: the pipe's agent holds the session's key and signs; nobody is asked.
+    {"PipeHoldsTheKey", std::nullopt, Held::kNothing, kWithAgentKey, "-load agent",
+     kThroughTheAgent, 0, AnswerHolding(Held::kTheKey), false, kTerminal5, 1},
+    {"PipeHoldsTheKeyWithPassword", std::nullopt, Held::kNothing, kWithAgentKey,
+     "-load agent -pw s3cret", kThroughTheAgent, 0, AnswerHolding(Held::kTheKey), false,
+     kTerminal5, 1},
+    {"SshAuthSocksPipeHoldsTheKey", std::nullopt, Held::kNothing, kWithAgentKey, "-load agent",
+     kThroughTheAgent, 0, AnswerHolding(Held::kTheKey), true, kTerminal5, 1},
+    {"TerminalWithoutVersionAsksThePipe", std::nullopt, Held::kNothing, kWithAgentKey,
+     "-load agent", kThroughTheAgent, 0, AnswerHolding(Held::kTheKey), false, kStandIn, 1},
+    // Otherwise the key file's own rule; a hung or hostile agent changes nothing but the time.
+    {"PipeWithoutTheKey", std::nullopt, Held::kNothing, kWithAgentKey, "-load agent",
+     kAgentKeyFileRule, 0, AnswerHolding(Held::kOther), false, kTerminal5, 1},
+    {"PipeNeverAnswers", std::nullopt, Held::kNothing, kWithAgentKey, "-load agent",
+     kAgentKeyFileRule, 0, "", false, kTerminal5, 1},
+    {"PipeMiscountsItsKeys", std::nullopt, Held::kNothing, kWithAgentKey, "-load agent",
+     kAgentKeyFileRule, 0, StandinAgent::IdentitiesAnswer(HeldKeys(Held::kTheKey), 3), false,
+     kTerminal5, 1},
+    // Without a key file or a password: any key of the pipe's agent, in the dialog.
+    {"PipeWithKeysAndNothingElse", std::nullopt, Held::kNothing, {}, "-load agent",
+     kAgentInTheDialog, 0, AnswerHolding(Held::kOther), false, kTerminal5, 1},
+    {"EmptyPipeIsPassedOver", std::nullopt, Held::kNothing, {}, "-load agent",
+     {"/ssh", "/user=ops"}, 0, AnswerHolding(Held::kNothing), false, kTerminal5, 1},
+    {"PasswordWinsOverThePipe", std::nullopt, Held::kNothing, {}, "-load agent -pw s3cret",
+     {"/ssh", "/user=ops", "/auth=password", "/passwd=s3cret"}, 0, AnswerHolding(Held::kTheKey),
+     false, kTerminal5, 0},
+    // With Pageant's window there, Pageant decides and the pipe is never asked.
+    {"WindowWithoutTheKeyWinsOverThePipe", Agent::kHoldsKeys, Held::kOther, kWithAgentKey,
+     "-load agent", kAgentKeyFileRule, 1, AnswerHolding(Held::kTheKey), false, kTerminal5, 0},
+    {"WindowHoldsTheKeyToo", Agent::kHoldsKeys, Held::kTheKey, kWithAgentKey, "-load agent",
+     kThroughTheAgent, 1, AnswerHolding(Held::kTheKey), false, kTerminal5, 0},
+    {"EmptyWindowWinsOverThePipe", Agent::kHoldsKeys, Held::kNothing, {}, "-load agent",
+     {"/ssh", "/user=ops"}, 1, AnswerHolding(Held::kOther), false, kTerminal5, 0},
+    // TeraTerm 4 asks Pageant alone.
+    {"TeraTerm4NeverAsksThePipe", std::nullopt, Held::kNothing, kWithAgentKey, "-load agent",
+     kAgentKeyFileRule, 0, AnswerHolding(Held::kTheKey), false, kTerminal4, 0},
+    {"TeraTerm4WithoutKeyFile", std::nullopt, Held::kNothing, {}, "-load agent",
+     {"/ssh", "/user=ops"}, 0, AnswerHolding(Held::kOther), false, kTerminal4, 0},
+    {"TeraTerm4WithPageant", Agent::kHoldsKeys, Held::kTheKey, kWithAgentKey, "-load agent",
+     kThroughTheAgent, 1, AnswerHolding(Held::kTheKey), false, kTerminal4, 0},
 };
 
 // The key files, and no SSH_AUTH_SOCK: Wine passes on the one of the Linux session.
@@ -503,6 +564,7 @@ void WriteAgentKeyFiles() {
 class AgentRunTest : public testing::TestWithParam<AgentCase> {
  protected:
   static void SetUpTestSuite() { WriteAgentKeyFiles(); }
+  void TearDown() override { SetEnvironmentVariableA("SSH_AUTH_SOCK", nullptr); }
 };
 
 TEST_P(AgentRunTest, LogsInThroughTheAgentAsPuttyWould) {
@@ -519,11 +581,19 @@ TEST_P(AgentRunTest, LogsInThroughTheAgentAsPuttyWould) {
     ASSERT_TRUE(agent->running()) << "no window made: " << GetLastError();
   }
   ASSERT_EQ(FindWindowA("Pageant", "Pageant") != nullptr, c.agent.has_value());
+  const std::string pipeName(c.namedBySshAuthSock ? kGivenAgentPipe : kOpenSshAgentPipe);
+  std::optional<StandinPipeAgent> pipe;
+  if (c.pipeAnswer) {
+    pipe.emplace(pipeName, *c.pipeAnswer);
+    ASSERT_TRUE(pipe->running());
+  }
+  if (c.namedBySshAuthSock) SetEnvironmentVariableA("SSH_AUTH_SOCK", pipeName.c_str());
+
   const ULONGLONG start = GetTickCount64();
-  const StagedRun run = RunStaged(std::string("agent\\") + c.name, c.tail);
+  const StagedRun run = RunStaged(std::string("agent\\") + c.name, c.tail, 20000, c.terminal);
   ASSERT_TRUE(run.finished.exited);
   // A hung agent holds the launcher no longer than its time-out, and a margin for Wine.
-  EXPECT_LT(GetTickCount64() - start, kPageantTimeoutMs + 10000u);
+  EXPECT_LT(GetTickCount64() - start, std::max(kPageantTimeoutMs, kPipeAgentTimeoutMs) + 10000u);
   EXPECT_EQ(run.finished.exitCode, 1u);
   ASSERT_TRUE(run.record) << "the terminal was not started";
   const TerminalReading reading = ReadTerminalCommandLine(run.record->commandLine);
@@ -532,130 +602,13 @@ TEST_P(AgentRunTest, LogsInThroughTheAgentAsPuttyWould) {
   if (agent) {
     EXPECT_EQ(agent->requestsSeen(), c.requests);
   }
+  if (pipe) {
+    EXPECT_EQ(pipe->connections(), c.pipeConnections);
+    EXPECT_EQ(pipe->requests(), std::vector<std::string>(c.pipeConnections, AgentKeysRequest()));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AgentRunTest, testing::ValuesIn(kAgentCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// Windows' own OpenSSH agent, and the agents that serve its pipe or SSH_AUTH_SOCK's, stood in
-// for by a pipe of the test's own: asked when no Pageant window is there, as the terminal's
-// client asks, and only by a terminal of version 5 on.
-std::string AnswerHolding(Held held) {
-  const std::vector<std::string> keys = HeldKeys(held);
-  return StandinAgent::IdentitiesAnswer(keys, static_cast<DWORD>(keys.size()));
-}
-
-constexpr const char* kGivenAgentPipe = "\\\\.\\pipe\\launcher-test-agent";
-constexpr const char* kTerminal4 = "standin_terminal_4.exe";
-constexpr const char* kTerminal5 = "standin_terminal_5.exe";
-
-struct PipeRunCase {
-  const char* name;
-  std::optional<Held> window;  // what Pageant's window holds; nullopt: no window
-  std::string pipeAnswer;      // what the pipe's agent answers; "": it never answers
-  bool namedBySshAuthSock;     // the pipe is one SSH_AUTH_SOCK names, not OpenSSH's
-  const char* terminal;        // the stand-in staged as ttermpro.exe
-  std::vector<RegistryValue> more;
-  const char* tail;
-  std::vector<std::string> options;
-  int pipeConnections;
-  int windowRequests;
-  friend std::ostream& operator<<(std::ostream& out, const PipeRunCase& c) {
-    return out << c.name;
-  }
-};
-
-const std::vector<std::string> kThroughTheAgent = {"/ssh", "/user=ops", "/auth=pageant"};
-const std::vector<std::string> kAgentInTheDialog = {"/ssh", "/user=ops", "/auth=pageant",
-                                                    "/ask4passwd"};
-
-const PipeRunCase kPipeRunCases[] = {
-    // No Pageant: the pipe's agent holds the session's key and signs; nobody is asked.
-    {"PipeHoldsTheKey", std::nullopt, AnswerHolding(Held::kTheKey), false, kTerminal5,
-     kWithAgentKey, "-load agent", kThroughTheAgent, 1, 0},
-    {"PipeHoldsTheKeyWithPassword", std::nullopt, AnswerHolding(Held::kTheKey), false,
-     kTerminal5, kWithAgentKey, "-load agent -pw s3cret", kThroughTheAgent, 1, 0},
-    {"SshAuthSocksPipeHoldsTheKey", std::nullopt, AnswerHolding(Held::kTheKey), true,
-     kTerminal5, kWithAgentKey, "-load agent", kThroughTheAgent, 1, 0},
-    {"TerminalWithoutVersionAsksThePipe", std::nullopt, AnswerHolding(Held::kTheKey), false,
-     kStandIn, kWithAgentKey, "-load agent", kThroughTheAgent, 1, 0},
-    // Otherwise the key file's own rule; a hung or hostile agent changes nothing but the time.
-    {"PipeWithoutTheKey", std::nullopt, AnswerHolding(Held::kOther), false, kTerminal5,
-     kWithAgentKey, "-load agent", kAgentKeyFileRule, 1, 0},
-    {"PipeNeverAnswers", std::nullopt, "", false, kTerminal5, kWithAgentKey, "-load agent",
-     kAgentKeyFileRule, 1, 0},
-    {"PipeMiscountsItsKeys", std::nullopt,
-     StandinAgent::IdentitiesAnswer(HeldKeys(Held::kTheKey), 3), false, kTerminal5,
-     kWithAgentKey, "-load agent", kAgentKeyFileRule, 1, 0},
-    // Without a key file or a password: any key of the pipe's agent, in the dialog.
-    {"PipeWithKeysAndNothingElse", std::nullopt, AnswerHolding(Held::kOther), false,
-     kTerminal5, {}, "-load agent", kAgentInTheDialog, 1, 0},
-    {"EmptyPipeIsPassedOver", std::nullopt, AnswerHolding(Held::kNothing), false, kTerminal5,
-     {}, "-load agent", {"/ssh", "/user=ops"}, 1, 0},
-    {"PasswordWinsOverThePipe", std::nullopt, AnswerHolding(Held::kTheKey), false, kTerminal5,
-     {}, "-load agent -pw s3cret", {"/ssh", "/user=ops", "/auth=password", "/passwd=s3cret"}, 0,
-     0},
-    // With Pageant's window there, Pageant decides and the pipe is never asked.
-    {"WindowWithoutTheKeyWinsOverThePipe", Held::kOther, AnswerHolding(Held::kTheKey), false,
-     kTerminal5, kWithAgentKey, "-load agent", kAgentKeyFileRule, 0, 1},
-    {"WindowHoldsTheKeyToo", Held::kTheKey, AnswerHolding(Held::kTheKey), false, kTerminal5,
-     kWithAgentKey, "-load agent", kThroughTheAgent, 0, 1},
-    {"EmptyWindowWinsOverThePipe", Held::kNothing, AnswerHolding(Held::kOther), false,
-     kTerminal5, {}, "-load agent", {"/ssh", "/user=ops"}, 0, 1},
-    // TeraTerm 4 asks Pageant alone.
-    {"TeraTerm4NeverAsksThePipe", std::nullopt, AnswerHolding(Held::kTheKey), false, kTerminal4,
-     kWithAgentKey, "-load agent", kAgentKeyFileRule, 0, 0},
-    {"TeraTerm4WithoutKeyFile", std::nullopt, AnswerHolding(Held::kOther), false, kTerminal4,
-     {}, "-load agent", {"/ssh", "/user=ops"}, 0, 0},
-    {"TeraTerm4WithPageant", Held::kTheKey, AnswerHolding(Held::kTheKey), false, kTerminal4,
-     kWithAgentKey, "-load agent", kThroughTheAgent, 0, 1},
-};
-
-class PipeAgentRunTest : public testing::TestWithParam<PipeRunCase> {
- protected:
-  static void SetUpTestSuite() { WriteAgentKeyFiles(); }
-  void TearDown() override { SetEnvironmentVariableA("SSH_AUTH_SOCK", nullptr); }
-};
-
-TEST_P(PipeAgentRunTest, TheAgentTheTerminalWouldUseDecides) {
-  const PipeRunCase& c = GetParam();
-  if (GetEnvironmentVariableA("DISPLAY", nullptr, 0) == 0) {
-    GTEST_SKIP() << "no display: run the tests under xvfb-run to make the agent's window";
-  }
-  std::vector<RegistryValue> more = c.more;
-  more.push_back({"UserName", REG_SZ, Text("ops")});
-  WriteSession("agent", SshTo("box", more));
-  std::optional<StandinAgent> window;
-  if (c.window) {
-    window.emplace(Agent::kHoldsKeys, HeldKeys(*c.window));
-    ASSERT_TRUE(window->running()) << "no window made: " << GetLastError();
-  }
-  ASSERT_EQ(FindWindowA("Pageant", "Pageant") != nullptr, c.window.has_value());
-  const std::string pipeName(c.namedBySshAuthSock ? kGivenAgentPipe : kOpenSshAgentPipe);
-  StandinPipeAgent pipe(pipeName, c.pipeAnswer);
-  ASSERT_TRUE(pipe.running());
-  if (c.namedBySshAuthSock) SetEnvironmentVariableA("SSH_AUTH_SOCK", pipeName.c_str());
-
-  const ULONGLONG start = GetTickCount64();
-  const StagedRun run = RunStaged(std::string("pipe-agent\\") + c.name, c.tail, 20000, c.terminal);
-  ASSERT_TRUE(run.finished.exited);
-  // A hung agent holds the launcher no longer than its time-out, and a margin for Wine.
-  EXPECT_LT(GetTickCount64() - start, kPipeAgentTimeoutMs + 10000u);
-  EXPECT_EQ(run.finished.exitCode, 1u);
-  ASSERT_TRUE(run.record) << "the terminal was not started";
-  const TerminalReading reading = ReadTerminalCommandLine(run.record->commandLine);
-  EXPECT_EQ(reading.host, "box:22");
-  EXPECT_EQ(reading.options, c.options) << run.record->commandLine;
-  EXPECT_EQ(pipe.connections(), c.pipeConnections);
-  if (c.pipeConnections > 0) {
-    EXPECT_EQ(pipe.requests(), std::vector<std::string>{AgentKeysRequest()});
-  }
-  if (window) {
-    EXPECT_EQ(window->requestsSeen(), c.windowRequests);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, PipeAgentRunTest, testing::ValuesIn(kPipeRunCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LauncherRunTest, WritesNothing) {
