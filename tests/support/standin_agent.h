@@ -15,6 +15,13 @@
 #include <thread>
 #include <vector>
 
+// Public key blobs for the stand-ins to hold: an Ed25519 key and a 2048-bit RSA key.
+inline const std::string kStandinEd25519 =
+    std::string("\0\0\0\x0bssh-ed25519\0\0\0\x20", 19) + std::string(32, '\xA5');
+inline const std::string kStandinRsa =
+    std::string("\0\0\0\x07ssh-rsa\0\0\0\x03\x01\x00\x01\0\0\x01\x01", 22) +
+    std::string(257, '\x7F');
+
 class StandinAgent {
  public:
   enum class Behaviour {

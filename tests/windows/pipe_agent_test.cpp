@@ -17,10 +17,8 @@ namespace {
 
 using After = StandinPipeAgent::AfterAnswer;
 
-const std::string kEd25519 =
-    std::string("\0\0\0\x0bssh-ed25519\0\0\0\x20", 19) + std::string(32, '\xA5');
-const std::string kRsa = std::string("\0\0\0\x07ssh-rsa\0\0\0\x03\x01\x00\x01\0\0\x01\x01", 22) +
-                         std::string(257, '\x7F');
+const std::string& kEd25519 = kStandinEd25519;
+const std::string& kRsa = kStandinRsa;
 const std::string kKeysRequest("\0\0\0\x01\x0b", 5);
 
 std::string Uint32(DWORD value) {
