@@ -37,9 +37,9 @@ void Serial(const Connection& p, TerminalConnection& c) {
 }
 
 // The keys of the agent the terminal's client will use: the first of its agents that is
-// there, asked in its order and no further. A terminal of a version known to lack the pipe
-// client is never asked about the pipe's agent; one whose version cannot be read is taken
-// for a current one.
+// there, asked in its order and no further. The pipe's agent is left unasked for a terminal
+// known to be older than kFirstTerminalAskingPipeAgent; one whose version cannot be read is
+// taken for a current one.
 std::optional<std::vector<std::string>> TerminalAgentKeys(const TerminalEnvironment& local) {
   if (std::optional<std::vector<std::string>> keys = Ask(local.agentKeys)) return keys;
   const std::optional<std::uint32_t> major = Ask(local.terminalMajorVersion);
