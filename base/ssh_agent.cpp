@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/ascii.h"
 #include "base/wire.h"
 
 namespace {
@@ -37,4 +38,25 @@ std::vector<std::string> ReadAgentKeys(std::string_view answer) {
   // Bytes after the last key, within the message, are passed over, as PuTTY passes them over:
   // every key counted has been read whole by then.
   return keys;
+}
+
+std::optional<std::string> AgentPipeName(std::string_view sshAuthSock) {
+  if (sshAuthSock.empty()) return std::string(kOpenSshAgentPipe);
+  constexpr std::string_view kPipes = "\\\\.\\pipe\\";
+  if (sshAuthSock.size() <= kPipes.size() ||
+      !EqualFolded(sshAuthSock.substr(0, kPipes.size()), kPipes)) {
+    return std::nullopt;
+  }
+  // Windows shortens a "\\.\" name as it shortens a path: ".." climbs out of the pipes to a
+  // file or a device, and '/' counts as '\'. Parts of nothing but dots and blanks (which it
+  // may cut from a part's end), and empty parts, are refused with it.
+  std::string_view rest = sshAuthSock.substr(kPipes.size());
+  if (rest.find('/') != std::string_view::npos) return std::nullopt;
+  for (;;) {
+    const std::size_t end = rest.find('\\');
+    if (rest.substr(0, end).find_first_not_of(". ") == std::string_view::npos) return std::nullopt;
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return std::string(sshAuthSock);
 }

@@ -118,7 +118,7 @@ void AppendAppearance(std::string& line, const TerminalConnection& c) {
 
 }  // namespace
 
-std::string TerminalPrefixFor(std::string_view modulePath) {
+std::string TerminalProgramFor(std::string_view modulePath) {
   // Stepped by characters: the second byte of a double-byte character may be 0x5C, and it is
   // no directory separator.
   const std::string path(modulePath);
@@ -128,6 +128,11 @@ std::string TerminalPrefixFor(std::string_view modulePath) {
   }
   std::string program = path.substr(0, directoryEnd);
   program.append(kTerminalProgramTail.substr(0, kTerminalProgramTail.size() - 1));
+  return program;
+}
+
+std::string TerminalPrefixFor(std::string_view modulePath) {
+  std::string program = TerminalProgramFor(modulePath);
   // Unquoted, a blank in the path would make the platform try "C:\Program.exe" and the like
   // first, and make the terminal read the path's pieces as host names; a ';' would end the
   // terminal's reading of its whole command line.

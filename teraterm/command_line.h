@@ -12,6 +12,10 @@ inline constexpr std::string_view kTerminalProgramTail = "\\ttermpro.exe ";
 inline constexpr std::size_t kTerminalWordBytes = 511;
 inline constexpr std::size_t kTerminalLogInBytes = 259;
 
+// The terminal's program beside a launcher at modulePath: the launcher's directory and the
+// terminal's file name.
+std::string TerminalProgramFor(std::string_view modulePath);
+
 // The head of the terminal's command line for a launcher at modulePath: the launcher's
 // directory and kTerminalProgramTail, the program path in double quotes when it holds a blank or a ';'.
 std::string TerminalPrefixFor(std::string_view modulePath);

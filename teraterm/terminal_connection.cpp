@@ -36,6 +36,17 @@ void Serial(const Connection& p, TerminalConnection& c) {
       p.serialFlowControl >= 0 && p.serialFlowControl <= 3 ? p.serialFlowControl : -1;
 }
 
+// The keys of the agent the terminal's client will use: the first of its agents that is
+// there, asked in its order and no further. The pipe's agent is left unasked for a terminal
+// known to be older than kFirstTerminalAskingPipeAgent; one whose version cannot be read is
+// taken for a current one.
+std::optional<std::vector<std::string>> TerminalAgentKeys(const TerminalEnvironment& local) {
+  if (std::optional<std::vector<std::string>> keys = Ask(local.agentKeys)) return keys;
+  const std::optional<std::uint32_t> major = Ask(local.terminalMajorVersion);
+  if (major && *major < kFirstTerminalAskingPipeAgent) return std::nullopt;
+  return Ask(local.pipeAgentKeys);
+}
+
 // The terminal tries one way of logging in by itself. PuTTY's order, as far as that allows:
 // the agent's copy of the key file's key; the key file; the password; any key of the agent,
 // in the dialog, since the terminal ends the connection when the server takes none of them.
@@ -45,7 +56,7 @@ void LogIn(const Connection& p, const TerminalEnvironment& local, TerminalConnec
   const bool keyDecides = p.agentAllowed && p.keyPublicBlob.has_value();
   const bool anyKeyDecides = p.agentAllowed && p.keyFile.empty() && !p.password;
   std::optional<std::vector<std::string>> agentKeys;
-  if (keyDecides || anyKeyDecides) agentKeys = Ask(local.agentKeys);
+  if (keyDecides || anyKeyDecides) agentKeys = TerminalAgentKeys(local);
   if (keyDecides && agentKeys &&
       std::find(agentKeys->begin(), agentKeys->end(), *p.keyPublicBlob) != agentKeys->end()) {
     c.agentHoldsKey = true;

@@ -13,10 +13,19 @@
 // What the terminal's own log-in would find on the machine, asked only when it decides what
 // the terminal is told. Tests pass their own.
 struct TerminalEnvironment {
-  // The public key blobs Pageant holds; none when no Pageant window is there, an empty list
-  // when it holds nothing or gives no answer that can be used.
+  // The agents the terminal's own agent client asks, in its order; it keeps to the first that
+  // is there. Each gives the public key blobs it holds; none when it is not there, an empty
+  // list when it holds nothing or gives no answer that can be used.
+  // Pageant, over its window (which stands for its pipe: Pageant opens both together).
   std::optional<std::vector<std::string>> (*agentKeys)() = nullptr;
+  // The agent on the named pipe that SSH_AUTH_SOCK names, else Windows' own OpenSSH agent's.
+  std::optional<std::vector<std::string>> (*pipeAgentKeys)() = nullptr;
+  // The terminal's major version, as its file states it; none when that cannot be read.
+  std::optional<std::uint32_t> (*terminalMajorVersion)() = nullptr;
 };
+
+// The first major version of the terminal whose agent client asks the pipe agent too.
+inline constexpr std::uint32_t kFirstTerminalAskingPipeAgent = 5;
 
 struct TerminalConnection {
   Protocol protocol = Protocol::kSsh;

@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include "windows/file_version.h"
 #include "windows/key_file.h"
 #include "windows/pageant.h"
+#include "windows/pipe_agent.h"
+#include "windows/process.h"
 
 namespace {
 
@@ -28,10 +31,19 @@ std::uint32_t MaxCharBytes(std::uint32_t codePage) {
   return GetCPInfo(codePage, &info) ? info.MaxCharSize : 0;
 }
 
+// The major version of the terminal that the launcher starts, from the file's version resource.
+std::optional<std::uint32_t> TerminalMajorVersion() {
+  const std::optional<FileVersion> version = ReadFileVersion(TerminalProgram());
+  if (!version) return std::nullopt;
+  return version->Major();
+}
+
 }  // namespace
 
 LocalEnvironment WindowsEnvironment() {
   return {UserName, CurrentDirectory, {AnsiCodePage, OemCodePage, MaxCharBytes}, ReadKeyFileHead};
 }
 
-TerminalEnvironment WindowsTerminalEnvironment() { return {PageantKeys}; }
+TerminalEnvironment WindowsTerminalEnvironment() {
+  return {PageantKeys, PipeAgentKeys, TerminalMajorVersion};
+}

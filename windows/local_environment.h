@@ -7,5 +7,6 @@
 // PuTTY would ask them. Nothing is read until the run asks.
 LocalEnvironment WindowsEnvironment();
 
-// The reader of the keys Pageant holds, for the terminal's own log-in.
+// The readers of the keys that the agents the terminal asks hold, and of the terminal's
+// version, for its own log-in.
 TerminalEnvironment WindowsTerminalEnvironment();

@@ -19,15 +19,19 @@ struct ProcessInformation : PROCESS_INFORMATION {
   ProcessInformation& operator=(const ProcessInformation&) = delete;
 };
 
-}  // namespace
-
-std::string TerminalCommandPrefix() {
+std::string ModulePath() {
   // One byte more than the capacity given, as MAX_PATH counts the terminator.
   std::string path(MAX_PATH + 1, '\0');
   const DWORD length = GetModuleFileNameA(nullptr, path.data(), MAX_PATH);
-  path.resize(length);  // 0 on failure: the prefix is then the program name alone
-  return TerminalPrefixFor(path);
+  path.resize(length);  // 0 on failure: the terminal is then the program name alone
+  return path;
 }
+
+}  // namespace
+
+std::string TerminalProgram() { return TerminalProgramFor(ModulePath()); }
+
+std::string TerminalCommandPrefix() { return TerminalPrefixFor(ModulePath()); }
 
 int LaunchTerminal(std::string commandLine, int showState) {
   STARTUPINFOA startup{};

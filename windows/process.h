@@ -14,6 +14,10 @@ inline constexpr const char* kLaunchFailedMessage =
     "TeraTerm\x82\xCC\x8E\xC0\x8Ds\x83t\x83@\x83" "C\x83\x8B\x82\xC6\x93\xAF\x82\xB6\x83t\x83H"
     "\x83\x8B\x83_\x82\xC9\x93\xFC\x82\xEA\x82\xC4\x82\xCB\x81" "B";
 
+// The terminal's program, as it is started: the launcher's directory and the terminal's
+// program name.
+std::string TerminalProgram();
+
 // The launcher's directory and the terminal's program name: the head of every terminal
 // command line.
 std::string TerminalCommandPrefix();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,5 +107,49 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadAgentKeysTest, testing::ValuesIn(kAnswerCase
 TEST(AgentKeysRequestTest, IsTheLengthOneThenTypeEleven) {
   EXPECT_EQ(AgentKeysRequest(), std::string("\0\0\0\x01\x0b", 5));
 }
+
+// SSH_AUTH_SOCK as Windows programs inherit it: set by the user, by an agent's installer, or
+// by a Unix-like shell that names its own socket there.
+struct PipeNameCase {
+  const char* name;
+  const char* sshAuthSock;
+  std::optional<std::string> pipe;
+  friend std::ostream& operator<<(std::ostream& out, const PipeNameCase& c) { return out << c.name; }
+};
+
+const PipeNameCase kPipeNameCases[] = {
+    {"NotSetAsksOpenSsh", "", "\\\\.\\pipe\\openssh-ssh-agent"},
+    {"APipe", "\\\\.\\pipe\\openssh-ssh-agent", "\\\\.\\pipe\\openssh-ssh-agent"},
+    {"AnotherAgentsPipe", "\\\\.\\pipe\\keepassxc\\agent.sock",
+     "\\\\.\\pipe\\keepassxc\\agent.sock"},
+    {"PipeInCapitals", "\\\\.\\PIPE\\Agent", "\\\\.\\PIPE\\Agent"},
+    {"PipeNameWithDots", "\\\\.\\pipe\\a..b.", "\\\\.\\pipe\\a..b."},
+    // Not a pipe of this machine: never opened, nor OpenSSH's asked instead.
+    {"UnixSocketPath", "/tmp/ssh-XXXXabcd/agent.1234", std::nullopt},
+    {"DriveLetterPath", "C:\\Users\\me\\agent.sock", std::nullopt},
+    {"Device", "\\\\.\\COM1", std::nullopt},
+    {"AnotherMachinesPipe", "\\\\server\\pipe\\openssh-ssh-agent", std::nullopt},
+    {"RawPath", "\\\\?\\pipe\\openssh-ssh-agent", std::nullopt},
+    {"ForwardSlashes", "//./pipe/openssh-ssh-agent", std::nullopt},
+    {"PipesFolderAlone", "\\\\.\\pipe\\", std::nullopt},
+    {"PipesWithoutItsBackslash", "\\\\.\\pipe", std::nullopt},
+    // Names that Windows shortens to something outside the pipes.
+    {"ClimbsToAFile", "\\\\.\\pipe\\..\\C:\\Users\\me\\x", std::nullopt},
+    {"ClimbsToADevice", "\\\\.\\pipe\\..\\COM1", std::nullopt},
+    {"ClimbsLater", "\\\\.\\pipe\\a\\..\\..\\COM1", std::nullopt},
+    {"ClimbsWithDotsAndBlanks", "\\\\.\\pipe\\. .\\COM1", std::nullopt},
+    {"ClimbsThroughASlash", "\\\\.\\pipe\\../COM1", std::nullopt},
+    {"EndsInDots", "\\\\.\\pipe\\a\\..", std::nullopt},
+    {"EmptyPart", "\\\\.\\pipe\\\\x", std::nullopt},
+};
+
+class AgentPipeNameTest : public testing::TestWithParam<PipeNameCase> {};
+
+TEST_P(AgentPipeNameTest, OnlyANamedPipeOfThisMachine) {
+  EXPECT_EQ(AgentPipeName(GetParam().sshAuthSock), GetParam().pipe);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AgentPipeNameTest, testing::ValuesIn(kPipeNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

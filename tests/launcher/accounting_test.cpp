@@ -32,6 +32,10 @@ struct AccountingCase {
   int filesOpened = 0;
   bool agentLookedFor = false;
   bool agentAnswers = false;  // a stand-in agent's window is there and answers
+  // Looked for with no window there, the terminal's version is read, and for a terminal of
+  // version 5 or none the pipe's agent is asked: OpenSSH's pipe, not there, or this one.
+  const char* terminal = "standin_terminal.exe";
+  std::optional<std::string> pipeAnswer = std::nullopt;  // none served; "": never answers
   friend std::ostream& operator<<(std::ostream& out, const AccountingCase& c) {
     return out << c.name;
   }
@@ -60,7 +64,19 @@ const AccountingCase kCases[] = {
     {"AgentLookedFor", "-load accounting", true, 2, 2, true, 1, 0, 0, true},
     // Asked for its keys: the user's token and the shared memory are closed, the view unmapped.
     {"AgentAsked", "-load accounting", true, 2, 2, true, 1, 0, 0, true, true},
+    // No window: the terminal's file is mapped for its version, then the pipe's agent asked;
+    // its pipe and event are closed however the exchange ends.
+    {"PipeAnswers", "-load accounting", true, 2, 2, true, 1, 0, 0, true, false,
+     "standin_terminal_5.exe", StandinAgent::IdentitiesAnswer({"key"}, 1)},
+    {"PipeNeverAnswers", "-load accounting", true, 2, 2, true, 1, 0, 0, true, false,
+     "standin_terminal_5.exe", ""},
+    {"PipeAnswersTooMuch", "-load accounting", true, 2, 2, true, 1, 0, 0, true, false,
+     "standin_terminal_5.exe", std::string("\x7f\xff\xff\xff", 4)},
+    {"TeraTerm4AsksNoPipe", "-load accounting", true, 2, 2, true, 1, 0, 0, true, false,
+     "standin_terminal_4.exe", StandinAgent::IdentitiesAnswer({"key"}, 1)},
 };
+
+constexpr const char* kAccountingPipe = "\\\\.\\pipe\\launcher-accounting-agent";
 
 std::string TraceText() {
   const char* path = std::getenv("RELAY_TRACE");
@@ -104,8 +120,15 @@ TEST_P(AccountingTest, ClosesEverythingItOpensOnce) {
   WriteSession("accounting", {{"HostName", REG_SZ, Text("box")}});
   WriteSession("My%20Accounting", {{"HostName", REG_SZ, Text("box")}});
   const std::string folder =
-      StageLauncher(std::string("accounting\\") + c.name, "launcher.exe", c.terminalPresent)
-          .folder;
+      StageLauncher(std::string("accounting\\") + c.name, "launcher.exe", false).folder;
+  if (c.terminalPresent) CopyFromBinaryDir(c.terminal, folder, "ttermpro.exe");
+  std::optional<StandinPipeAgent> pipe;
+  SetEnvironmentVariableA("SSH_AUTH_SOCK", nullptr);
+  if (c.pipeAnswer) {
+    pipe.emplace(kAccountingPipe, *c.pipeAnswer);
+    ASSERT_TRUE(pipe->running());
+    SetEnvironmentVariableA("SSH_AUTH_SOCK", kAccountingPipe);
+  }
 
   std::optional<StandinAgent> agent;
   if (c.agentAnswers) {
@@ -124,6 +147,7 @@ TEST_P(AccountingTest, ClosesEverythingItOpensOnce) {
   const BOOL started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0,
                                       nullptr, nullptr, &startup, &process);
   SetEnvironmentVariableA("WINEDEBUG", "-all");
+  SetEnvironmentVariableA("SSH_AUTH_SOCK", nullptr);
   ASSERT_TRUE(started);
   if (!c.terminalPresent && GetEnvironmentVariableA("DISPLAY", nullptr, 0) != 0) {
     EXPECT_TRUE(DismissMessageBox(kLaunchFailedCaption, 20000));
@@ -163,20 +187,36 @@ TEST_P(AccountingTest, ClosesEverythingItOpensOnce) {
   // A failed start is a start tried.
   const bool startTried = c.processCreated || !c.terminalPresent;
   EXPECT_EQ(Count(calls, "CreateProcessA"), startTried ? 1 : 0);
-  EXPECT_EQ(Count(calls, "CreateFileA"), c.fileOpensTried);
-  EXPECT_EQ(Count(calls, "CreateFileA", 0xFFFFFFFF), c.fileOpensTried - c.filesOpened);
-  const int handles = (c.processCreated ? 2 : 0) + c.filesOpened + (c.agentAnswers ? 2 : 0);
+  // With no window, the terminal's file is opened and mapped for its version (its file and
+  // mapping closed, its view unmapped), then, but for TeraTerm 4, the pipe's agent is asked:
+  // connected to or not, and when connected, its pipe and the event for its time-out closed.
+  const int versionRead = c.agentLookedFor && !c.agentAnswers ? 1 : 0;
+  const bool pipeAsked = versionRead && std::string(c.terminal) != "standin_terminal_4.exe";
+  const int pipeOpened = pipeAsked && c.pipeAnswer ? 1 : 0;
+  EXPECT_EQ(Count(calls, "CreateFileA"), c.fileOpensTried + versionRead + (pipeAsked ? 1 : 0));
+  EXPECT_EQ(Count(calls, "CreateFileA", 0xFFFFFFFF),
+            c.fileOpensTried - c.filesOpened + (pipeAsked ? 1 - pipeOpened : 0));
+  EXPECT_EQ(Count(calls, "CreateEventA"), pipeOpened);
+  EXPECT_EQ(Count(calls, "WriteFile"), pipeOpened);
+  EXPECT_EQ(Count(calls, "CancelIo"), pipeOpened && c.pipeAnswer->empty() ? 1 : 0);
+  const int handles = (c.processCreated ? 2 : 0) + c.filesOpened + (c.agentAnswers ? 2 : 0) +
+                      2 * versionRead + 2 * pipeOpened;
   EXPECT_EQ(Count(calls, "CloseHandle"), handles);
   EXPECT_EQ(Count(calls, "CloseHandle", TRUE), handles);
   EXPECT_EQ(Count(calls, "MessageBoxA"), c.terminalPresent ? 0 : 1);
   EXPECT_EQ(Count(calls, "FindWindowA"), c.agentLookedFor ? 1 : 0);
   const int asked = c.agentAnswers ? 1 : 0;
   EXPECT_EQ(Count(calls, "OpenProcessToken"), asked);
-  EXPECT_EQ(Count(calls, "CreateFileMappingA"), asked);
-  EXPECT_EQ(Count(calls, "MapViewOfFile"), asked);
-  EXPECT_EQ(Count(calls, "UnmapViewOfFile", TRUE), asked);
+  EXPECT_EQ(Count(calls, "CreateFileMappingA"), asked + versionRead);
+  EXPECT_EQ(Count(calls, "MapViewOfFile"), asked + versionRead);
+  EXPECT_EQ(Count(calls, "UnmapViewOfFile", TRUE), asked + versionRead);
   EXPECT_EQ(Count(calls, "SendMessageTimeoutA"), asked);
-  if (agent) EXPECT_EQ(agent->requestsSeen(), 1);
+  if (agent) {
+    EXPECT_EQ(agent->requestsSeen(), 1);
+  }
+  if (pipe) {
+    EXPECT_EQ(pipe->connections(), pipeOpened);
+  }
   // USER32 is loaded only for the box or the agent's window, and let go of each time.
   const int user32Loads = (c.terminalPresent ? 0 : 1) + (c.agentLookedFor ? 1 : 0);
   EXPECT_EQ(Count(calls, "LoadLibraryA"), user32Loads);

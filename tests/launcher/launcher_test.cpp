@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/ssh_agent.h"
 #include "base/wire.h"
 #include "putty/key_file.h"
 #include "windows/key_file.h"
 #include "windows/pageant.h"
+#include "windows/pipe_agent.h"
 #include "windows/process.h"
 #include "registry_fixture.h"
 #include "standin_agent.h"
@@ -381,10 +384,12 @@ struct StagedRun {
   std::optional<TerminalRecord> record;
 };
 
-// Stages the launcher under stageName and runs it with tail; the terminal's record, if any.
+// Stages the launcher under stageName, with terminal beside it as ttermpro.exe, and runs it
+// with tail; the terminal's record, if any.
 StagedRun RunStaged(const std::string& stageName, const std::string& tail,
-                    DWORD recordWaitMs = 20000) {
-  const auto [folder, records] = StageLauncher(stageName);
+                    DWORD recordWaitMs = 20000, const char* terminal = kStandIn) {
+  const auto [folder, records] = StageLauncher(stageName, "launcher.exe", false);
+  CopyFromBinaryDir(terminal, folder, "ttermpro.exe");
   StagedRun run;
   run.program = folder + "\\ttermpro.exe";
   run.finished = StartAndWait("\"" + folder + "\\launcher.exe\" " + tail, std::nullopt);
@@ -430,6 +435,27 @@ std::string AgentKeyBlob() { return Base64Decode(kAgentKeyBase64).value_or(""); 
 // What the agent holds: nothing, another key, or the session's key after another one.
 enum class Held { kNothing, kOther, kTheKey };
 
+std::vector<std::string> HeldKeys(Held held) {
+  std::vector<std::string> keys;
+  if (held != Held::kNothing) {
+    keys.push_back(std::string("\0\0\0\x0bssh-ed25519\0\0\0\x20", 19) + std::string(32, 'o'));
+  }
+  if (held == Held::kTheKey) keys.push_back(AgentKeyBlob());
+  return keys;
+}
+
+// Windows' own OpenSSH agent, and the agents that serve its pipe or SSH_AUTH_SOCK's, stood
+// in for by a pipe of the test's own: asked when no Pageant window is there, as the
+// terminal's client asks, and only by a terminal of version 5 on.
+std::string AnswerHolding(Held held) {
+  const std::vector<std::string> keys = HeldKeys(held);
+  return StandinAgent::IdentitiesAnswer(keys, static_cast<DWORD>(keys.size()));
+}
+
+constexpr const char* kGivenAgentPipe = "\\\\.\\pipe\\launcher-test-agent";
+constexpr const char* kTerminal4 = "standin_terminal_4.exe";
+constexpr const char* kTerminal5 = "standin_terminal_5.exe";
+
 struct AgentCase {
   const char* name;
   std::optional<Agent> agent;       // nullopt: no agent's window
@@ -438,10 +464,18 @@ struct AgentCase {
   const char* tail;
   std::vector<std::string> options;
   int requests;  // how often the agent was asked
+  // What the pipe's agent answers; nullopt: no pipe; "": it never answers.
+  std::optional<std::string> pipeAnswer = std::nullopt;
+  bool namedBySshAuthSock = false;  // the pipe is one SSH_AUTH_SOCK names, not OpenSSH's
+  const char* terminal = kStandIn;  // the stand-in staged as ttermpro.exe
+  int pipeConnections = 0;
   friend std::ostream& operator<<(std::ostream& out, const AgentCase& c) { return out << c.name; }
 };
 
 const std::vector<RegistryValue> kWithAgentKey = {{"PublicKeyFile", REG_SZ, Text(kAgentKey)}};
+const std::vector<std::string> kThroughTheAgent = {"/ssh", "/user=ops", "/auth=pageant"};
+const std::vector<std::string> kAgentInTheDialog = {"/ssh", "/user=ops", "/auth=pageant",
+                                                    "/ask4passwd"};
 const std::vector<std::string> kAgentKeyFileRule = {
     "/ssh", "/user=ops", "/auth=publickey", std::string("/keyfile=") + kAgentKey, "/ask4passwd"};
 
@@ -482,18 +516,63 @@ const AgentCase kAgentCases[] = {
     {"MissingKeyFileGivesWayToTheAgent", Agent::kHoldsKeys, Held::kOther,
      {{"PublicKeyFile", REG_SZ, Text("C:\\k.ppk")}}, "-load agent",
      {"/ssh", "/user=ops", "/auth=pageant", "/ask4passwd"}, 1},
+    // No Pageant: the pipe's agent holds the session's key and signs; nobody is asked.
+    {"PipeHoldsTheKey", std::nullopt, Held::kNothing, kWithAgentKey, "-load agent",
+     kThroughTheAgent, 0, AnswerHolding(Held::kTheKey), false, kTerminal5, 1},
+    {"PipeHoldsTheKeyWithPassword", std::nullopt, Held::kNothing, kWithAgentKey,
+     "-load agent -pw s3cret", kThroughTheAgent, 0, AnswerHolding(Held::kTheKey), false,
+     kTerminal5, 1},
+    {"SshAuthSocksPipeHoldsTheKey", std::nullopt, Held::kNothing, kWithAgentKey, "-load agent",
+     kThroughTheAgent, 0, AnswerHolding(Held::kTheKey), true, kTerminal5, 1},
+    {"TerminalWithoutVersionAsksThePipe", std::nullopt, Held::kNothing, kWithAgentKey,
+     "-load agent", kThroughTheAgent, 0, AnswerHolding(Held::kTheKey), false, kStandIn, 1},
+    // Otherwise the key file's own rule; a hung or hostile agent changes nothing but the time.
+    {"PipeWithoutTheKey", std::nullopt, Held::kNothing, kWithAgentKey, "-load agent",
+     kAgentKeyFileRule, 0, AnswerHolding(Held::kOther), false, kTerminal5, 1},
+    {"PipeNeverAnswers", std::nullopt, Held::kNothing, kWithAgentKey, "-load agent",
+     kAgentKeyFileRule, 0, "", false, kTerminal5, 1},
+    {"PipeMiscountsItsKeys", std::nullopt, Held::kNothing, kWithAgentKey, "-load agent",
+     kAgentKeyFileRule, 0, StandinAgent::IdentitiesAnswer(HeldKeys(Held::kTheKey), 3), false,
+     kTerminal5, 1},
+    // Without a key file or a password: any key of the pipe's agent, in the dialog.
+    {"PipeWithKeysAndNothingElse", std::nullopt, Held::kNothing, {}, "-load agent",
+     kAgentInTheDialog, 0, AnswerHolding(Held::kOther), false, kTerminal5, 1},
+    {"EmptyPipeIsPassedOver", std::nullopt, Held::kNothing, {}, "-load agent",
+     {"/ssh", "/user=ops"}, 0, AnswerHolding(Held::kNothing), false, kTerminal5, 1},
+    {"PasswordWinsOverThePipe", std::nullopt, Held::kNothing, {}, "-load agent -pw s3cret",
+     {"/ssh", "/user=ops", "/auth=password", "/passwd=s3cret"}, 0, AnswerHolding(Held::kTheKey),
+     false, kTerminal5, 0},
+    // With Pageant's window there, Pageant decides and the pipe is never asked.
+    {"WindowWithoutTheKeyWinsOverThePipe", Agent::kHoldsKeys, Held::kOther, kWithAgentKey,
+     "-load agent", kAgentKeyFileRule, 1, AnswerHolding(Held::kTheKey), false, kTerminal5, 0},
+    {"WindowHoldsTheKeyToo", Agent::kHoldsKeys, Held::kTheKey, kWithAgentKey, "-load agent",
+     kThroughTheAgent, 1, AnswerHolding(Held::kTheKey), false, kTerminal5, 0},
+    {"EmptyWindowWinsOverThePipe", Agent::kHoldsKeys, Held::kNothing, {}, "-load agent",
+     {"/ssh", "/user=ops"}, 1, AnswerHolding(Held::kOther), false, kTerminal5, 0},
+    // TeraTerm 4 asks Pageant alone.
+    {"TeraTerm4NeverAsksThePipe", std::nullopt, Held::kNothing, kWithAgentKey, "-load agent",
+     kAgentKeyFileRule, 0, AnswerHolding(Held::kTheKey), false, kTerminal4, 0},
+    {"TeraTerm4WithoutKeyFile", std::nullopt, Held::kNothing, {}, "-load agent",
+     {"/ssh", "/user=ops"}, 0, AnswerHolding(Held::kOther), false, kTerminal4, 0},
+    {"TeraTerm4WithPageant", Agent::kHoldsKeys, Held::kTheKey, kWithAgentKey, "-load agent",
+     kThroughTheAgent, 1, AnswerHolding(Held::kTheKey), false, kTerminal4, 0},
 };
+
+// The key files, and no SSH_AUTH_SOCK: Wine passes on the one of the Linux session.
+void WriteAgentKeyFiles() {
+  WriteKeyFiles();
+  WriteBytes(kAgentKey, std::string("PuTTY-User-Key-File-3: ssh-ed25519\r\n"
+                                    "Encryption: aes256-cbc\r\nComment: agent\r\n"
+                                    "Public-Lines: 2\r\n") +
+                            std::string(kAgentKeyBase64, 48) + "\r\n" +
+                            (kAgentKeyBase64 + 48) + "\r\nPrivate-Lines: 1\r\nAAAA\r\n");
+  SetEnvironmentVariableA("SSH_AUTH_SOCK", nullptr);
+}
 
 class AgentRunTest : public testing::TestWithParam<AgentCase> {
  protected:
-  static void SetUpTestSuite() {
-    WriteKeyFiles();
-    WriteBytes(kAgentKey, std::string("PuTTY-User-Key-File-3: ssh-ed25519\r\n"
-                                      "Encryption: aes256-cbc\r\nComment: agent\r\n"
-                                      "Public-Lines: 2\r\n") +
-                              std::string(kAgentKeyBase64, 48) + "\r\n" +
-                              (kAgentKeyBase64 + 48) + "\r\nPrivate-Lines: 1\r\nAAAA\r\n");
-  }
+  static void SetUpTestSuite() { WriteAgentKeyFiles(); }
+  void TearDown() override { SetEnvironmentVariableA("SSH_AUTH_SOCK", nullptr); }
 };
 
 TEST_P(AgentRunTest, LogsInThroughTheAgentAsPuttyWould) {
@@ -506,21 +585,23 @@ TEST_P(AgentRunTest, LogsInThroughTheAgentAsPuttyWould) {
   WriteSession("agent", SshTo("box", more));
   std::optional<StandinAgent> agent;
   if (c.agent) {
-    std::vector<std::string> keys;
-    if (c.held != Held::kNothing) {
-      keys.push_back(std::string("\0\0\0\x0bssh-ed25519\0\0\0\x20", 19) +
-                     std::string(32, 'o'));
-    }
-    if (c.held == Held::kTheKey) keys.push_back(AgentKeyBlob());
-    agent.emplace(*c.agent, keys);
+    agent.emplace(*c.agent, HeldKeys(c.held));
     ASSERT_TRUE(agent->running()) << "no window made: " << GetLastError();
   }
   ASSERT_EQ(FindWindowA("Pageant", "Pageant") != nullptr, c.agent.has_value());
+  const std::string pipeName(c.namedBySshAuthSock ? kGivenAgentPipe : kOpenSshAgentPipe);
+  std::optional<StandinPipeAgent> pipe;
+  if (c.pipeAnswer) {
+    pipe.emplace(pipeName, *c.pipeAnswer);
+    ASSERT_TRUE(pipe->running());
+  }
+  if (c.namedBySshAuthSock) SetEnvironmentVariableA("SSH_AUTH_SOCK", pipeName.c_str());
+
   const ULONGLONG start = GetTickCount64();
-  const StagedRun run = RunStaged(std::string("agent\\") + c.name, c.tail);
+  const StagedRun run = RunStaged(std::string("agent\\") + c.name, c.tail, 20000, c.terminal);
   ASSERT_TRUE(run.finished.exited);
   // A hung agent holds the launcher no longer than its time-out, and a margin for Wine.
-  EXPECT_LT(GetTickCount64() - start, kPageantTimeoutMs + 10000u);
+  EXPECT_LT(GetTickCount64() - start, std::max(kPageantTimeoutMs, kPipeAgentTimeoutMs) + 10000u);
   EXPECT_EQ(run.finished.exitCode, 1u);
   ASSERT_TRUE(run.record) << "the terminal was not started";
   const TerminalReading reading = ReadTerminalCommandLine(run.record->commandLine);
@@ -528,6 +609,10 @@ TEST_P(AgentRunTest, LogsInThroughTheAgentAsPuttyWould) {
   EXPECT_EQ(reading.options, c.options) << run.record->commandLine;
   if (agent) {
     EXPECT_EQ(agent->requestsSeen(), c.requests);
+  }
+  if (pipe) {
+    EXPECT_EQ(pipe->connections(), c.pipeConnections);
+    EXPECT_EQ(pipe->requests(), std::vector<std::string>(c.pipeConnections, AgentKeysRequest()));
   }
 }
 

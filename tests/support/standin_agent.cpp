@@ -193,3 +193,131 @@ LRESULT StandinAgent::Answer(const COPYDATASTRUCT& data) {
   }
   return 1;
 }
+
+namespace {
+
+// Waits for an overlapped call begun on pipe to end, or for stop; false when it failed or
+// the stand-in stops first (the call is then cancelled and waited for).
+bool Await(HANDLE pipe, HANDLE stop, OVERLAPPED& overlapped, BOOL begun, DWORD* moved) {
+  if (!begun && GetLastError() != ERROR_IO_PENDING) {
+    return GetLastError() == ERROR_PIPE_CONNECTED;  // a client came before the call
+  }
+  const HANDLE events[] = {overlapped.hEvent, stop};
+  DWORD ignored = 0;
+  if (moved == nullptr) moved = &ignored;
+  if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0) {
+    CancelIo(pipe);
+    GetOverlappedResult(pipe, &overlapped, moved, TRUE);
+    return false;
+  }
+  return GetOverlappedResult(pipe, &overlapped, moved, FALSE) != 0;
+}
+
+// Moves exactly size bytes, or fails.
+bool Move(HANDLE pipe, HANDLE stop, HANDLE event, bool write, char* bytes, DWORD size) {
+  while (size > 0) {
+    OVERLAPPED overlapped{};
+    overlapped.hEvent = event;
+    const BOOL begun = write ? WriteFile(pipe, bytes, size, nullptr, &overlapped)
+                             : ReadFile(pipe, bytes, size, nullptr, &overlapped);
+    DWORD moved = 0;
+    if (!Await(pipe, stop, overlapped, begun, &moved) || moved == 0) return false;
+    bytes += moved;
+    size -= moved;
+  }
+  return true;
+}
+
+UniqueHandle MakeAgentPipe(const std::string& name) {
+  const HANDLE pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                                       PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT,
+                                       PIPE_UNLIMITED_INSTANCES, 65536, 65536, 0, nullptr);
+  return UniqueHandle(pipe == INVALID_HANDLE_VALUE ? nullptr : pipe);
+}
+
+}  // namespace
+
+StandinPipeAgent::StandinPipeAgent(std::string pipeName, std::string answer, AfterAnswer after)
+    : pipeName_(std::move(pipeName)),
+      answer_(std::move(answer)),
+      after_(after),
+      stop_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+  thread_ = std::thread([this] { Run(); });
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return started_; });
+}
+
+StandinPipeAgent::~StandinPipeAgent() {
+  SetEvent(stop_);
+  thread_.join();
+  CloseHandle(stop_);
+}
+
+bool StandinPipeAgent::running() const {
+  const std::lock_guard lock(mutex_);
+  return running_;
+}
+
+int StandinPipeAgent::connections() const {
+  const std::lock_guard lock(mutex_);
+  return connections_;
+}
+
+std::vector<std::string> StandinPipeAgent::requests() const {
+  const std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+void StandinPipeAgent::Run() {
+  UniqueHandle pipe = MakeAgentPipe(pipeName_);
+  const UniqueHandle event(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  {
+    const std::lock_guard lock(mutex_);
+    started_ = true;
+    running_ = pipe != nullptr;
+  }
+  changed_.notify_all();
+  while (pipe) {
+    OVERLAPPED connecting{};
+    connecting.hEvent = event.get();
+    if (!Await(pipe.get(), stop_, connecting, ConnectNamedPipe(pipe.get(), &connecting),
+               nullptr)) {
+      return;
+    }
+    // The next client finds an instance while this one is served.
+    UniqueHandle next = MakeAgentPipe(pipeName_);
+    {
+      const std::lock_guard lock(mutex_);
+      ++connections_;
+    }
+    std::string request(4, '\0');
+    if (Move(pipe.get(), stop_, event.get(), false, request.data(), 4)) {
+      const auto byte = [&](int i) { return static_cast<unsigned char>(request[i]); };
+      const DWORD length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+      if (length <= 4096) {
+        request.resize(4 + length);
+        if (Move(pipe.get(), stop_, event.get(), false, request.data() + 4, length)) {
+          {
+            const std::lock_guard lock(mutex_);
+            requests_.push_back(request);
+          }
+          std::string answer = answer_;
+          if (Move(pipe.get(), stop_, event.get(), true, answer.data(),
+                   static_cast<DWORD>(answer.size()))) {
+            if (after_ == AfterAnswer::kKeepsConnection) {
+              // Until the client closes its end (or sends more, which is not read).
+              char more = 0;
+              Move(pipe.get(), stop_, event.get(), false, &more, 1);
+            } else if (!answer.empty()) {
+              // Until the client has read it: disconnecting throws away what it has not.
+              FlushFileBuffers(pipe.get());
+            }
+          }
+        }
+      }
+    }
+    DisconnectNamedPipe(pipe.get());
+    if (WaitForSingleObject(stop_, 0) == WAIT_OBJECT_0) return;
+    pipe = std::move(next);
+  }
+}

@@ -10,9 +10,17 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+// Public key blobs for the stand-ins to hold: an Ed25519 key and a 2048-bit RSA key.
+inline const std::string kStandinEd25519 =
+    std::string("\0\0\0\x0bssh-ed25519\0\0\0\x20", 19) + std::string(32, '\xA5');
+inline const std::string kStandinRsa =
+    std::string("\0\0\0\x07ssh-rsa\0\0\0\x03\x01\x00\x01\0\0\x01\x01", 22) +
+    std::string(257, '\x7F');
 
 class StandinAgent {
  public:
@@ -63,5 +71,41 @@ class StandinAgent {
   bool stopping_ = false;
   HWND window_ = nullptr;
   std::vector<Request> requests_;
+  std::thread thread_;
+};
+
+// A stand-in for an agent on a named pipe, as Windows' own OpenSSH agent serves one: a thread
+// of its own serves the pipe of the name given, one client after another. From each it reads
+// one request (four bytes of length, then those bytes), writes the answer it was given, and
+// then keeps the connection, as an agent does, until the client closes it, or ends it at once.
+// An empty answer kept: an agent that takes the request and never answers.
+class StandinPipeAgent {
+ public:
+  enum class AfterAnswer { kKeepsConnection, kEndsConnection };
+
+  StandinPipeAgent(std::string pipeName, std::string answer,
+                   AfterAnswer after = AfterAnswer::kKeepsConnection);
+  // Ends the connection it holds, closes the pipe and waits for its thread to end.
+  ~StandinPipeAgent();
+  StandinPipeAgent(const StandinPipeAgent&) = delete;
+  StandinPipeAgent& operator=(const StandinPipeAgent&) = delete;
+
+  bool running() const;  // the pipe was made
+  int connections() const;
+  std::vector<std::string> requests() const;  // each whole request read, its length first
+
+ private:
+  void Run();
+
+  const std::string pipeName_;
+  const std::string answer_;
+  const AfterAnswer after_;
+  HANDLE stop_;  // set when the stand-in goes
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  bool started_ = false;
+  bool running_ = false;
+  int connections_ = 0;
+  std::vector<std::string> requests_;
   std::thread thread_;
 };

@@ -48,6 +48,13 @@ TEST_P(TerminalPrefixTest, IsTheDirectoryAndTheProgramName) {
   EXPECT_EQ(TerminalPrefixFor(GetParam().modulePath), GetParam().prefix);
 }
 
+// The file whose version is read is the one started: the prefix's path, without its quotes.
+TEST_P(TerminalPrefixTest, ProgramIsThePrefixsPath) {
+  std::string path = GetParam().prefix.substr(0, GetParam().prefix.size() - 1);
+  if (path.front() == '"') path = path.substr(1, path.size() - 2);
+  EXPECT_EQ(TerminalProgramFor(GetParam().modulePath), path);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, TerminalPrefixTest, testing::ValuesIn(kPrefixCases));
 
 struct QuoteCase {

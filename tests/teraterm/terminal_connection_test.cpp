@@ -23,11 +23,15 @@ using V = SessionValue;
 // What PuTTY and the terminal's own log-in would each find on the machine.
 struct Machine : LocalEnvironment {
   std::optional<std::vector<std::string>> (*agentKeys)() = nullptr;
+  std::optional<std::vector<std::string>> (*pipeAgentKeys)() = nullptr;
+  std::optional<std::uint32_t> (*terminalMajorVersion)() = nullptr;
 };
 
 // The connection PuTTY would make, as the terminal is to be told it.
 TerminalConnection Resolve(const SessionSettings& settings, const Machine& machine) {
-  return ForTerminal(ResolveConnection(settings, machine), TerminalEnvironment{machine.agentKeys});
+  return ForTerminal(ResolveConnection(settings, machine),
+                     TerminalEnvironment{machine.agentKeys, machine.pipeAgentKeys,
+                                         machine.terminalMajorVersion});
 }
 
 // A running agent that holds keys, none of them a session's.
@@ -1297,16 +1301,25 @@ const AskedCase kAskedCases[] = {
 };
 
 int agentAsked = 0;
+int pipeAgentAsked = 0;
+int versionAsked = 0;
 int userNameAsked = 0;
 int currentDirectoryAsked = 0;
 
 class MachineAskedTest : public testing::TestWithParam<AskedCase> {};
 
 TEST_P(MachineAskedTest, OnlyWhatDecidesTheConnection) {
-  agentAsked = userNameAsked = currentDirectoryAsked = 0;
+  agentAsked = pipeAgentAsked = versionAsked = userNameAsked = currentDirectoryAsked = 0;
   Machine local;
   local.agentKeys = []() -> std::optional<std::vector<std::string>> {
     return ++agentAsked, std::nullopt;
+  };
+  // No Pageant window: the pipe's agent, and the terminal's version before it, decide instead.
+  local.pipeAgentKeys = []() -> std::optional<std::vector<std::string>> {
+    return ++pipeAgentAsked, std::nullopt;
+  };
+  local.terminalMajorVersion = []() -> std::optional<std::uint32_t> {
+    return ++versionAsked, 5;
   };
   local.userName = [] { return ++userNameAsked, std::string("winuser"); };
   local.currentDirectory = [] { return ++currentDirectoryAsked, std::string("C:\\"); };
@@ -1319,11 +1332,111 @@ TEST_P(MachineAskedTest, OnlyWhatDecidesTheConnection) {
   GetParam().given(settings);
   Resolve(settings, local);
   EXPECT_EQ(agentAsked, GetParam().agentAsked ? 1 : 0);
+  EXPECT_EQ(pipeAgentAsked, GetParam().agentAsked ? 1 : 0);
+  EXPECT_EQ(versionAsked, GetParam().agentAsked ? 1 : 0);
   EXPECT_EQ(userNameAsked, GetParam().userNameAsked ? 1 : 0);
   EXPECT_EQ(currentDirectoryAsked, GetParam().currentDirectoryAsked ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MachineAskedTest, testing::ValuesIn(kAskedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The terminal's client asks Pageant's window, then, from version 5 on, the pipe's agent, and
+// keeps to the first that is there: that agent alone decides, whatever the other holds.
+enum class Holds { kNotThere, kNothing, kOtherKeys, kTheKey };
+enum class LogIn { kAgentSilently, kKeyFile, kAgentInDialog, kTerminalsOwn };
+
+struct AgentOrderCase {
+  const char* name;
+  Holds window;
+  Holds pipe;
+  std::optional<std::uint32_t> terminalMajor;
+  bool keyFile;  // the session names the key file; else neither a key file nor a password
+  bool versionRead;
+  bool pipeAsked;
+  LogIn logIn;
+  friend std::ostream& operator<<(std::ostream& out, const AgentOrderCase& c) {
+    return out << c.name;
+  }
+};
+
+const AgentOrderCase kAgentOrderCases[] = {
+    {"WindowHoldsTheKey", Holds::kTheKey, Holds::kTheKey, 5, true, false, false,
+     LogIn::kAgentSilently},
+    {"WindowWithoutTheKeyWinsOverThePipe", Holds::kOtherKeys, Holds::kTheKey, 5, true, false,
+     false, LogIn::kKeyFile},
+    {"EmptyWindowWinsOverThePipe", Holds::kNothing, Holds::kTheKey, 5, true, false, false,
+     LogIn::kKeyFile},
+    {"PipeHoldsTheKey", Holds::kNotThere, Holds::kTheKey, 5, true, true, true,
+     LogIn::kAgentSilently},
+    {"PipeHoldsTheKeyForALaterTerminal", Holds::kNotThere, Holds::kTheKey, 6, true, true, true,
+     LogIn::kAgentSilently},
+    {"PipeHoldsTheKeyForATerminalOfUnknownVersion", Holds::kNotThere, Holds::kTheKey,
+     std::nullopt, true, true, true, LogIn::kAgentSilently},
+    {"PipeNotAskedForTerminal4", Holds::kNotThere, Holds::kTheKey, 4, true, true, false,
+     LogIn::kKeyFile},
+    {"PipeNotAskedForAnOlderTerminal", Holds::kNotThere, Holds::kTheKey, 2, true, true, false,
+     LogIn::kKeyFile},
+    {"PipeWithoutTheKey", Holds::kNotThere, Holds::kOtherKeys, 5, true, true, true,
+     LogIn::kKeyFile},
+    {"EmptyPipe", Holds::kNotThere, Holds::kNothing, 5, true, true, true, LogIn::kKeyFile},
+    {"NeitherThere", Holds::kNotThere, Holds::kNotThere, 5, true, true, true, LogIn::kKeyFile},
+    // Neither a key file nor a password: any key of the agent the terminal uses, in the dialog.
+    {"PipeWithKeysOffersTheDialog", Holds::kNotThere, Holds::kOtherKeys, 5, false, true, true,
+     LogIn::kAgentInDialog},
+    {"EmptyPipeIsPassedOver", Holds::kNotThere, Holds::kNothing, 5, false, true, true,
+     LogIn::kTerminalsOwn},
+    {"PipeWithKeysNotAskedForTerminal4", Holds::kNotThere, Holds::kOtherKeys, 4, false, true,
+     false, LogIn::kTerminalsOwn},
+    {"EmptyWindowIsPassedOverWithoutThePipe", Holds::kNothing, Holds::kOtherKeys, 5, false,
+     false, false, LogIn::kTerminalsOwn},
+};
+
+const AgentOrderCase* agentOrderCase = nullptr;
+int agentOrderPipeAsked = 0;
+int agentOrderVersionRead = 0;
+
+std::optional<std::vector<std::string>> Holding(Holds holds) {
+  switch (holds) {
+    case Holds::kNotThere:
+      return std::nullopt;
+    case Holds::kNothing:
+      return EmptyAgent();
+    case Holds::kOtherKeys:
+      return AgentWithOtherKeys();
+    case Holds::kTheKey:
+      return AgentWithTheKey();
+  }
+  return std::nullopt;
+}
+
+class AgentOrderTest : public testing::TestWithParam<AgentOrderCase> {};
+
+TEST_P(AgentOrderTest, TheFirstAgentThereDecides) {
+  const AgentOrderCase& c = GetParam();
+  agentOrderCase = &c;
+  agentOrderPipeAsked = agentOrderVersionRead = 0;
+  Machine local;
+  local.agentKeys = [] { return Holding(agentOrderCase->window); };
+  local.pipeAgentKeys = [] { return ++agentOrderPipeAsked, Holding(agentOrderCase->pipe); };
+  local.terminalMajorVersion = [] {
+    return ++agentOrderVersionRead, agentOrderCase->terminalMajor;
+  };
+  local.keyFileHead = EncryptedKeyWithItsPublicKey;
+  SessionSettings settings;
+  settings.hostName = "box";
+  if (c.keyFile) settings.publicKeyFile = "C:\\keys\\id.ppk";
+
+  const TerminalConnection t = Resolve(settings, local);
+  EXPECT_EQ(agentOrderVersionRead, c.versionRead ? 1 : 0);
+  EXPECT_EQ(agentOrderPipeAsked, c.pipeAsked ? 1 : 0);
+  EXPECT_EQ(t.agentHoldsKey, c.logIn == LogIn::kAgentSilently);
+  EXPECT_EQ(t.agentLogIn, c.logIn == LogIn::kAgentInDialog);
+  EXPECT_EQ(t.keyFile, c.logIn == LogIn::kKeyFile ? "C:\\keys\\id.ppk" : "");
+  EXPECT_EQ(t.keyNeedsPassphrase, c.logIn == LogIn::kKeyFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AgentOrderTest, testing::ValuesIn(kAgentOrderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever else a session holds, a connection's host is one the terminal reads as a host.

@@ -23,10 +23,8 @@ namespace {
 
 using Behaviour = StandinAgent::Behaviour;
 
-const std::string kEd25519 =
-    std::string("\0\0\0\x0bssh-ed25519\0\0\0\x20", 19) + std::string(32, '\xA5');
-const std::string kRsa = std::string("\0\0\0\x07ssh-rsa\0\0\0\x03\x01\x00\x01\0\0\x01\x01", 22) +
-                         std::string(257, '\x7F');
+const std::string& kEd25519 = kStandinEd25519;
+const std::string& kRsa = kStandinRsa;
 
 struct AgentCase {
   const char* name;
