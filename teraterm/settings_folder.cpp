@@ -2,6 +2,7 @@
 
 #include "base/characters.h"
 #include "base/ascii.h"
+#include "teraterm/terminal_version.h"
 
 namespace {
 
@@ -98,10 +99,6 @@ std::string KnownHostsPath(std::string_view settingsFolder, std::string_view ini
   }
   if (IsAbsolute(name)) return name;
   return JoinPath(settingsFolder, name);
-}
-
-bool IsTeraTerm4(const std::optional<FileVersion>& programVersion) {
-  return programVersion && programVersion->Major() <= 4;
 }
 
 std::optional<KnownHostsSettings> KnownHostsSettingsOf(const TeraTermInstallation& installation) {

@@ -37,10 +37,6 @@ std::optional<std::string> IniValue(std::string_view text, std::string_view sect
 // settingsFolder.
 std::string KnownHostsPath(std::string_view settingsFolder, std::string_view iniText);
 
-// TeraTerm 4 (4.106-4.108 are still in use) by its program's file version: major version 4 or
-// lower. Without a version, TeraTerm 5.
-bool IsTeraTerm4(const std::optional<FileVersion>& programVersion);
-
 // What the Windows layer finds out about TeraTerm's folder and its user.
 struct TeraTermInstallation {
   std::string programFolder;                   // ttermpro.exe's, where this program stands

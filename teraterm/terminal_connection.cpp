@@ -6,6 +6,7 @@
 #include "base/reader.h"
 #include "teraterm/checks.h"
 #include "teraterm/terminal_values.h"
+#include "teraterm/terminal_version.h"
 
 namespace {
 
@@ -37,13 +38,11 @@ void Serial(const Connection& p, TerminalConnection& c) {
 }
 
 // The keys of the agent the terminal's client will use: the first of its agents that is
-// there, asked in its order and no further. The pipe's agent is left unasked for a terminal
-// known to be older than kFirstTerminalAskingPipeAgent; one whose version cannot be read is
-// taken for a current one.
+// there, asked in its order and no further. TeraTerm 4 asks Pageant alone; a terminal whose
+// version cannot be read is taken for a current one.
 std::optional<std::vector<std::string>> TerminalAgentKeys(const TerminalEnvironment& local) {
   if (std::optional<std::vector<std::string>> keys = Ask(local.agentKeys)) return keys;
-  const std::optional<std::uint32_t> major = Ask(local.terminalMajorVersion);
-  if (major && *major < kFirstTerminalAskingPipeAgent) return std::nullopt;
+  if (IsTeraTerm4(Ask(local.terminalMajorVersion))) return std::nullopt;
   return Ask(local.pipeAgentKeys);
 }
 

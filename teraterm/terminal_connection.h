@@ -24,9 +24,6 @@ struct TerminalEnvironment {
   std::optional<std::uint32_t> (*terminalMajorVersion)() = nullptr;
 };
 
-// The first major version of the terminal whose agent client asks the pipe agent too.
-inline constexpr std::uint32_t kFirstTerminalAskingPipeAgent = 5;
-
 struct TerminalConnection {
   Protocol protocol = Protocol::kSsh;
   // False: the terminal starts with its own connection dialog and is given nothing else.
