@@ -53,6 +53,8 @@ struct LimitCase {
   std::string fill;  // repeated after the tail up to the longest command line; empty: none
   Ends ends;
   std::optional<Terminal> terminal;  // what it reads, when it starts; nullopt: not looked at
+  // In place of fill: the n-th piece, for pieces that must differ.
+  std::string (*fillPiece)(std::size_t n) = nullptr;
   friend std::ostream& operator<<(std::ostream& out, const LimitCase& c) { return out << c.name; }
 };
 
@@ -61,9 +63,11 @@ const LimitCase kCases[] = {
     {"LongestCommandLineStartsTheTerminalWithoutThePassword", "-load \"Lab Router\" -pw ", "p",
      Ends::kTerminalStarted, kLabRouter},
     // Each forwarding grows on its way to the terminal: its command line would be longer than
-    // any the system takes, and the terminal cannot be started.
-    {"LongestCommandLineOfForwardingsTooLongForTheTerminal", "-load \"Lab Router\"",
-     " -L 8080:h:80", Ends::kWithMessageBox, std::nullopt},
+    // any the system takes, and the terminal cannot be started. Each listens on a port of its
+    // own, since a later forwarding on the same port replaces the earlier.
+    {"LongestCommandLineOfForwardingsTooLongForTheTerminal", "-load \"Lab Router\"", "",
+     Ends::kWithMessageBox, std::nullopt,
+     [](std::size_t n) { return " -L " + std::to_string(10000 + n) + ":h:80"; }},
     {"PasswordOf30000Bytes", "-load \"Lab Router\" -pw " + std::string(30000, 'p'), "",
      Ends::kTerminalStarted, kLabRouter},
     // Unterminated, the quoted stretch runs to the end: the password is every blank and the x.
@@ -121,8 +125,10 @@ TEST_P(LimitsTest, EndsAsForAnyOtherInput) {
   const auto [folder, records] = StageLauncher(std::string("limits\\") + c.name);
 
   std::string commandLine = "\"" + folder + "\\launcher.exe\" " + c.tail;
-  if (!c.fill.empty()) {
-    while (commandLine.size() < kLongestCommandLine) commandLine += c.fill;
+  if (!c.fill.empty() || c.fillPiece != nullptr) {
+    for (std::size_t n = 0; commandLine.size() < kLongestCommandLine; ++n) {
+      commandLine += c.fillPiece != nullptr ? c.fillPiece(n) : c.fill;
+    }
     commandLine.resize(kLongestCommandLine);
   }
   HANDLE launcher = StartProcess(commandLine);
