@@ -22,14 +22,21 @@ show_log_tail() {
   tail -n "$lines" "$log" | sed 's/^/   | /'
 }
 
+# The terminal's width in columns, for a progress line (80 when it cannot be told).
+terminal_width() {
+  local cols
+  cols=$(stty size </dev/tty 2>/dev/null | cut -d' ' -f2) || true
+  ((${cols:-0} > 20)) || cols=80
+  echo "$cols"
+}
+
 # Copies standard input (a build's output) to the log $1. On a terminal it also keeps Ninja's
 # latest "[done/total] ..." line on a single line of the screen, so a long build shows that it
 # is moving; elsewhere nothing is printed.
 to_log() {
   local log=$1 line cols
   if [ -t 1 ]; then
-    cols=$(stty size </dev/tty 2>/dev/null | cut -d' ' -f2) || true
-    ((${cols:-0} > 20)) || cols=80
+    cols=$(terminal_width)
     while IFS= read -r line; do
       printf '%s\n' "$line" >&3
       if [[ $line == \[*/*\]* ]]; then

@@ -50,39 +50,81 @@ junit_attribute() {
   echo "${n:-0}"
 }
 
-# The failing tests' part of a CTest log written with --output-on-failure: each failed test's
-# status line and its output, up to the next test's line.
+# The screen's part of CTest's output (with --output-on-failure), read as it comes: each failed
+# test's status line and its output, up to the next test's line. A Windows test program is one
+# CTest test that runs many GoogleTest tests; of its output, the tests that passed or were
+# skipped are left out, as GoogleTest's --gtest_brief=1 leaves them out, so that a failure shows
+# itself and not its neighbours (they stay in the log). A test that failed, crashed or never
+# ended keeps all of its lines, and so does every line outside a GoogleTest test. With a width
+# $1 (a terminal), the latest test's line is also kept on one line of the screen.
 failed_test_output() {
-  awk '
-    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
+  awk -v cols="${1:-0}" '
+    function show_line(text) {
+      if (cols) printf "\r\033[K"
+      print text
+      fflush()
+    }
+    # The open GoogleTest test, shown once it did not pass: it failed, or the output went on
+    # or ended without its "OK" line (a crash, a time-out).
+    function close_test(   i) {
+      for (i = 1; i <= kept; i++) show_line(lines[i])
+      kept = 0
+      test = ""
+    }
+    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / || /^ *Start +[0-9]+: / || /^[0-9]+% tests passed/ {
+      close_test()
       show = /\*\*\*/ && !/\*\*\*Skipped/ && !/\*\*\*Not Run \(Disabled\)/
-      if (show) { line = $0; sub(/ ?\.\.\.+/, " ", line); print line }
+      line = $0
+      sub(/ ?\.\.\.+/, " ", line)
+      if (show) {
+        show_line(line)
+      } else if (cols && !/% tests passed/) {
+        sub(/^ +/, "", line)
+        printf "\r\033[K   %s", substr(line, 1, cols - 4)
+        fflush()
+      }
       next
     }
-    /^ *Start +[0-9]+: / || /^[0-9]+% tests passed/ { show = 0 }
-    show' "$1"
+    !show { next }
+    { sub(/\r$/, "") }
+    /^\[ RUN      \] / {
+      close_test()
+      test = substr($0, 14)
+    }
+    test != "" {
+      lines[++kept] = $0
+      if ($0 == "[       OK ] " test || index($0, "[       OK ] " test " (") == 1 ||
+          $0 == "[  SKIPPED ] " test || index($0, "[  SKIPPED ] " test " (") == 1) {
+        kept = 0
+        test = ""
+      } else if (index($0, "[  FAILED  ] " test) == 1) {
+        close_test()
+      }
+      next
+    }
+    # The lines around each suite of GoogleTest tests, and the blank line after one.
+    /^\[----------\] / { rule = NR; next }
+    $0 == "" && rule == NR - 1 { next }
+    { show_line($0) }
+    END {
+      close_test()
+      if (cols) printf "\r\033[K"
+    }'
 }
 
 # Runs the CTest preset $1 as the stage named $2, keeping its log and JUnit report in
 # build/logs/$3.log and .xml. Any further arguments are a wrapper to start ctest with
-# (xvfb-run). On a terminal CTest shows its progress on one line and each failing test in full
-# as it ends; elsewhere its screen output goes to the log only, and the failing tests' part of
-# it is shown once it is done. The log ends with CTest's own record of every test: its command
-# line and its whole output.
+# (xvfb-run). CTest's output goes to the log; the screen gets each failing test's part of it as
+# the test ends (see failed_test_output), and on a terminal a line that shows the test running.
+# The log ends with CTest's own record of every test: its command line and its whole output.
 ctest_stage() {
   local preset=$1 name=$2 log=$log_dir/$3.log junit=$PWD/$log_dir/$3.xml
   shift 3
-  local start=$SECONDS status=0 record=build/$preset/Testing/Temporary/LastTest.log
-  local args=(--preset "$preset" --output-on-failure --output-junit "$junit")
+  local start=$SECONDS status=0 record=build/$preset/Testing/Temporary/LastTest.log cols=0
   rm -f "$junit" "$record"
-  if [ -t 1 ]; then
-    # Not with --output-log: it turns the progress line off.
-    : >"$log"
-    "$@" ctest "${args[@]}" --progress || status=$?
-  else
-    "$@" ctest "${args[@]}" >"$log" 2>&1 || status=$?
-    ((status == 0)) || failed_test_output "$log"
-  fi
+  [ ! -t 1 ] || cols=$(terminal_width)
+  "$@" ctest --preset "$preset" --output-on-failure --output-junit "$junit" 2>&1 |
+    tee "$log" | failed_test_output "$cols" || status=$?
   if [ -f "$record" ]; then
     printf '\n==== %s\n' "$record" >>"$log"
     cat "$record" >>"$log"
