@@ -68,7 +68,8 @@ enum class SessionValue : std::uint8_t {
   kSerialLine, kSerialSpeed, kSerialDataBits, kSerialStopHalfbits, kSerialParity,
   kSerialFlowControl, kLineCodePage, kFont, kFontIsBold, kFontCharSet, kFontHeight, kWinTitle,
   kLogType, kLogFileName, kProxyMethod, kProxyType, kProxySOCKSVersion, kProxyHost, kProxyPort,
-  kProxyUsername, kProxyPassword, kProxyExcludeList, kProxyLocalhost, kTryAgent, kSshNoShell, kCloseOnExit,
+  kProxyUsername, kProxyPassword, kProxyExcludeList, kProxyLocalhost, kTryAgent, kSshNoShell,
+  kCloseOnExit,
   kCount
 };
 

@@ -115,7 +115,8 @@ TEST(LoadSettings, ValueNamesAreThoseSessionsStore) {
       "AddressFamily", "SshProt", "SerialLine", "SerialSpeed", "SerialDataBits",
       "SerialStopHalfbits", "SerialParity", "SerialFlowControl", "LineCodePage", "Font",
       "FontIsBold", "FontCharSet", "FontHeight", "WinTitle", "LogType", "LogFileName",
-      "ProxyMethod", "ProxyType", "ProxySOCKSVersion", "ProxyHost", "ProxyPort", "ProxyUsername", "ProxyPassword", "ProxyExcludeList", "ProxyLocalhost",
+      "ProxyMethod", "ProxyType", "ProxySOCKSVersion", "ProxyHost", "ProxyPort",
+      "ProxyUsername", "ProxyPassword", "ProxyExcludeList", "ProxyLocalhost",
       "TryAgent", "SshNoShell", "CloseOnExit"};
   ASSERT_EQ(std::size(names), kSessionValues.size());
   for (std::size_t i = 0; i < kSessionValues.size(); ++i) {
