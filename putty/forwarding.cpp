@@ -64,28 +64,29 @@ std::string_view ListenPort(std::string_view listen) {
   return colon == std::string_view::npos ? listen : listen.substr(colon + 1);
 }
 
-// The key as its letter and the rest; no letter for one with fewer than two colons, which
-// is its own key.
+// The key as its letter and the rest; no letter for one that has no key.
 std::pair<char, std::string_view> KeyOf(std::string_view forwarding) {
-  if (forwarding.empty()) return {'\0', forwarding};
+  if (forwarding.empty()) return {'\0', {}};
   const std::string_view body = forwarding.substr(1);
   if (forwarding[0] == 'D') return {'L', body};
+  if (forwarding[0] != 'L' && forwarding[0] != 'R') return {'\0', {}};
   const std::size_t split = SplitColon(body);
-  if (split == std::string_view::npos) return {'\0', forwarding};
+  if (split == std::string_view::npos) return {'\0', {}};
   return {forwarding[0], body.substr(0, split)};
 }
 
 }  // namespace
 
-std::string ForwardingKey(std::string_view forwarding) {
+std::optional<std::string> ForwardingKey(std::string_view forwarding) {
   const auto [letter, rest] = KeyOf(forwarding);
-  return letter == '\0' ? std::string(rest) : letter + std::string(rest);
+  if (letter == '\0') return std::nullopt;
+  return letter + std::string(rest);
 }
 
 void SetForwarding(std::vector<std::string>& forwardings, std::string forwarding) {
   const auto key = KeyOf(forwarding);
   for (std::string& existing : forwardings) {
-    if (KeyOf(existing) == key) {
+    if (key.first != '\0' && KeyOf(existing) == key) {
       existing = std::move(forwarding);
       return;
     }

@@ -1,6 +1,6 @@
 #include "putty/settings.h"
 
-#include "putty/forwarding.h"
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +78,18 @@ std::int32_t DefaultPort(Protocol protocol) {
 
 std::vector<std::string> ParsePortForwardings(std::string_view stored) {
   std::vector<std::string> items;
+  // Each item's key as stored: one holds one forwarding, the later replacing the earlier,
+  // also where its value alone could not be set up.
+  std::vector<std::string> keys;
+  const auto set = [&](std::string itemKey, std::string item) {
+    const auto found = std::find(keys.begin(), keys.end(), itemKey);
+    if (found != keys.end()) {
+      items[static_cast<std::size_t>(found - keys.begin())] = std::move(item);
+      return;
+    }
+    keys.push_back(std::move(itemKey));
+    items.push_back(std::move(item));
+  };
   std::string key;
   std::string value;
   bool inValue = false;
@@ -85,11 +97,11 @@ std::vector<std::string> ParsePortForwardings(std::string_view stored) {
     // A listen address family has no counterpart in the terminal; 'A' is any.
     if (!key.empty() && (key[0] == '4' || key[0] == '6' || key[0] == 'A')) key.erase(0, 1);
     if (!key.empty() && key[0] == 'D') {
-      SetForwarding(items, key);
+      set('L' + key.substr(1), key);
     } else if (!key.empty()) {
       // Without 'L' or 'R' PuTTY listens locally.
       if (key[0] != 'L' && key[0] != 'R') key.insert(0, 1, 'L');
-      SetForwarding(items, key + ':' + value);
+      set(key, key + ':' + value);
     }
     key.clear();
     value.clear();

@@ -290,7 +290,8 @@ void CheckApplied(const CommandLine& line, const Walk& walk) {
     FUZZ_CHECK(settings.hostName == *line.hostWord);
   }
 
-  // One forwarding for each key, the session's and the line's in order, the last one winning.
+  // One forwarding for each key, the session's and the line's in order, the last one winning;
+  // one without a key (PuTTY refuses it) stays apart, in its place.
   std::vector<std::string> candidates = {"L8080:intranet:80", "D1080"};
   for (const WalkedOption& option : walk.options) {
     if (option.name == "-L" || option.name == "-R" || option.name == "-D") {
@@ -298,18 +299,28 @@ void CheckApplied(const CommandLine& line, const Walk& walk) {
     }
   }
   std::set<std::string> keys;
+  std::size_t unkeyed = 0;
   for (const std::string& forwarding : settings.portForwardings) {
-    const std::string key = ForwardingKey(forwarding);
-    FUZZ_CHECK(keys.insert(key).second);
+    const std::optional<std::string> key = ForwardingKey(forwarding);
+    if (!key) {
+      ++unkeyed;
+      FUZZ_CHECK(std::find(candidates.begin(), candidates.end(), forwarding) != candidates.end());
+      continue;
+    }
+    FUZZ_CHECK(keys.insert(*key).second);
     std::optional<std::string> last;
     for (const std::string& candidate : candidates) {
       if (ForwardingKey(candidate) == key) last = candidate;
     }
     FUZZ_CHECK(last == forwarding);
   }
+  std::size_t candidatesUnkeyed = 0;
   for (const std::string& candidate : candidates) {
-    FUZZ_CHECK(keys.count(ForwardingKey(candidate)) != 0);
+    const std::optional<std::string> key = ForwardingKey(candidate);
+    if (key) FUZZ_CHECK(keys.count(*key) != 0);
+    if (!key) ++candidatesUnkeyed;
   }
+  FUZZ_CHECK(unkeyed == candidatesUnkeyed);
 
   // The port: the session's, a protocol's own, or a number read from the line.
   std::set<std::int32_t> ports = {2222, 22, 23, 513, 95};

@@ -315,6 +315,9 @@ const ApplyCase kApplyCases[] = {
     {.tail = "-D 8080 -L 8080:a:80",
      .forwardings = std::vector<std::string>{"L1:a:1", "L8080:a:80"}},
     {.tail = "-L 8080:a:80 -D 8080", .forwardings = std::vector<std::string>{"L1:a:1", "D8080"}},
+    // One PuTTY refuses outright takes no other's place.
+    {.tail = "-L 1:b:2 -L 1", .forwardings = std::vector<std::string>{"L1:b:2", "L1"}},
+    {.tail = "-L 1 -R 1:a", .forwardings = std::vector<std::string>{"L1:a:1", "L1", "R1:a"}},
     {.tail = "-L 127.0.0.1:1:b:2 -R 1:c:3",
      .forwardings = std::vector<std::string>{"L1:a:1", "L127.0.0.1:1:b:2", "R1:c:3"}},
     {.tail = "-i \"C:\\Keys\\my key.ppk\"", .keyFile = "C:\\Keys\\my key.ppk"},

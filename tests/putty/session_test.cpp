@@ -289,6 +289,8 @@ const ForwardingCase kForwardingCases[] = {
     // a dynamic one listens where a local one would.
     {"L8080=a:80,R8080=b:80,L8080=c:80", {"L8080:c:80", "R8080:b:80"}},
     {"D8080=,L8080=a:80", {"L8080:a:80"}},
+    // Keyed as stored: a later value that cannot be set up still takes the earlier's place.
+    {"L8080=a:80,L8080=80", {"L8080:80"}},
     {"L127.0.0.1:8080=a:80,L8080=b:80", {"L127.0.0.1:8080:a:80", "L8080:b:80"}},
     {"L9090=h /M=x.ttl:1", {"L9090:h /M=x.ttl:1"}},  // the connection's check drops it
 };
