@@ -95,13 +95,9 @@ void SetForwarding(std::vector<std::string>& forwardings, std::string forwarding
 }
 
 bool PuttySetsUpForwarding(std::string_view forwarding) {
-  if (forwarding.empty()) return false;
-  const std::string_view body = forwarding.substr(1);
-  if (forwarding[0] == 'D') return IsUsablePort(ListenPort(body));
-  if (forwarding[0] != 'L' && forwarding[0] != 'R') return false;
-  const std::size_t split = SplitColon(body);
-  if (split == std::string_view::npos) return false;
-  // What follows the split holds one colon more: the one before the port it connects to.
-  return IsUsablePort(ListenPort(body.substr(0, split))) &&
-         IsUsablePort(ListenPort(body.substr(split + 1)));
+  const auto [letter, listen] = KeyOf(forwarding);
+  if (letter == '\0' || !IsUsablePort(ListenPort(listen))) return false;
+  if (forwarding[0] == 'D') return true;
+  // Past where it listens and its colon: where it connects, with one colon before the port.
+  return IsUsablePort(ListenPort(forwarding.substr(1 + listen.size() + 1)));
 }
